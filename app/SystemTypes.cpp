@@ -1,0 +1,11 @@
+#include "app/SystemTypes.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace zemora {
+
+void RegisterSystemTypes() {
+  engine::RegisterCoreTypes();
+}
+
+}  // namespace zemora

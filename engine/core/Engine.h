@@ -1,0 +1,193 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// The stages of one frame, in the order they run. Services (routines,
+// tweens, physics, input, assets, storage, ...) hook into them.
+enum class FramePhase {
+  Deliver,        // finished asset loads, web requests, the main-thread queue
+  InputPoll,      // pointer state for this frame
+  InputDispatch,  // UI event dispatch
+  Routines,       // after Update: routines resume
+  Tweens,         // after routines
+  EndOfFrame,     // after LateUpdate and teardown: commits
+};
+
+// A module's per-engine state, made on first use by Engine::Service<T>().
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void OnPhase(FramePhase /*phase*/) {}
+  // After the components' FixedUpdate of one fixed step.
+  virtual void OnFixedStep(float /*dt*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+};
+
+struct Scene {
+  std::string name;
+  int handle = 0;
+  bool persistent = false;  // the keep-across-loads scene
+  std::vector<Transform*> roots;
+  bool isLoaded = true;
+};
+
+struct EngineOptions {
+  // Manual: the clock advances only by StepFrames/StepSeconds/RunFrame.
+  bool manual_clock = true;
+  float manual_delta = 1.0f / 60.0f;
+  ApplicationSettings application;
+  std::uint32_t seed = 12345;
+};
+
+struct TimeState {
+  float delta_time = 0;
+  float unscaled_delta_time = 0;
+  float time = 0;
+  float unscaled_time = 0;
+  double realtime_since_startup = 0;
+  float time_scale = 1;
+  float fixed_delta_time = 0.02f;
+  float fixed_time = 0;
+  bool in_fixed_step = false;
+  std::int64_t frame_count = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // State of the system's classes kept in statics registers a reset here;
+  // every registered reset runs when an engine is made and when it ends.
+  static void RegisterReset(std::function<void()> reset);
+
+  // One frame of dt seconds (unscaled).
+  void RunFrame(float dt);
+  void StepFrames(int n);
+  // Steps whole frames of the manual delta until at least s seconds passed.
+  void StepSeconds(float s);
+  // Runs on the real clock at the application's target frame rate until
+  // RequestQuit, or until the limits (<= 0: none) are reached.
+  void RunRealTime(double max_seconds, std::int64_t max_frames);
+  void RequestQuit() { quit_requested_ = true; }
+  bool QuitRequested() const { return quit_requested_; }
+
+  void SetApplicationPaused(bool paused);
+  // Delivers OnApplicationQuit to components and services (once).
+  void Quit();
+
+  const EngineOptions& options() const { return options_; }
+  TimeState& time() { return time_; }
+  ApplicationSettings& application() { return options_.application; }
+
+  template <class S>
+  S& Service() {
+    auto key = std::type_index(typeid(S));
+    if (auto it = service_index_.find(key); it != service_index_.end()) return static_cast<S&>(*services_[it->second]);
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    service_index_[key] = services_.size();
+    services_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* FindService() {
+    auto it = service_index_.find(std::type_index(typeid(S)));
+    return it == service_index_.end() ? nullptr : static_cast<S*>(services_[it->second].get());
+  }
+
+  // Objects and scenes.
+  GameObject* CreateGameObject(std::string name, std::unique_ptr<Transform> transform = nullptr);
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* object);
+  Scene* activeScene() { return active_scene_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Unloads every scene but the keep-across-loads one and opens a new empty scene.
+  Scene* LoadScene(std::string name);
+  std::size_t ObjectCount() const { return objects_.size(); }
+  // Every root of every loaded scene, scenes in load order.
+  std::vector<Transform*> AllRoots() const;
+
+  // Internal, for GameObject/Transform.
+  void AddRoot(Transform* t);
+  void RemoveRoot(Transform* t);
+  void RegisterFrameComponent(Component* c);
+  void UnregisterFrameComponent(Component* c);
+
+ private:
+  void RunPhase(FramePhase phase);
+  void RunFixedSteps();
+  void StartPass();
+  template <class F>
+  void ForEachFrameComponent(F&& f);
+  void TearDownPending();
+  void TearDownObject(GameObject* go);
+  void TearDownComponent(Component* c);
+  void CompactFrameComponents();
+  void AdvanceClock(float dt);
+
+  EngineOptions options_;
+  TimeState time_;
+  float fixed_accumulator_ = 0;
+  bool quit_requested_ = false;
+  bool quit_delivered_ = false;
+  bool paused_ = false;
+
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::unordered_map<std::type_index, std::size_t> service_index_;
+
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_scene_ = nullptr;
+  Scene* persistent_scene_ = nullptr;
+  int next_scene_handle_ = 1;
+
+  std::vector<Component*> frame_components_;
+  bool frame_components_dirty_ = false;
+  std::vector<Handle<Object>> pending_destroy_;
+  std::chrono::steady_clock::time_point start_real_;
+};
+
+// Phone-engine style free functions over the current engine.
+void Destroy(Object* object);
+void Destroy(GameObject* object);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// The first component of type T on an object active in the hierarchy,
+// searching the loaded scenes in hierarchy order.
+template <class T>
+T* FindObjectOfType(bool include_inactive = false) {
+  for (Transform* root : Engine::Current().AllRoots()) {
+    if (auto* t = root->gameObject()->GetComponentInChildren<T>(include_inactive)) return t;
+  }
+  return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool include_inactive = false) {
+  std::vector<T*> out;
+  for (Transform* root : Engine::Current().AllRoots()) {
+    for (auto* t : root->gameObject()->GetComponentsInChildren<T>(include_inactive)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

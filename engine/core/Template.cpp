@@ -1,0 +1,158 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<Template> Template::FromJson(std::string name, nlohmann::json root) {
+  auto t = std::make_shared<Template>();
+  t->name = std::move(name);
+  t->root = std::move(root);
+  return t;
+}
+
+std::shared_ptr<Template> Template::Parse(std::string name, const std::string& text) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("template " + name + " is not a JSON object");
+    return nullptr;
+  }
+  return FromJson(std::move(name), std::move(doc));
+}
+
+GameObject* TemplateContext::FindObject(const std::string& path) const {
+  if (path.empty() || path == ".") return root_;
+  auto it = by_path_.find(path);
+  return it == by_path_.end() ? nullptr : it->second;
+}
+
+GameObject* TemplateContext::ResolveObject(const nlohmann::json& ref) const {
+  if (ref.is_string()) return FindObject(ref.get<std::string>());
+  if (ref.is_object() && ref.contains("ref") && ref["ref"].is_string()) return FindObject(ref["ref"].get<std::string>());
+  return nullptr;
+}
+
+class TemplateBuilder {
+ public:
+  struct Pending {
+    Component* component;
+    const nlohmann::json* fields;
+  };
+
+  GameObject* Build(const nlohmann::json& node, Transform* parent, const std::string& path) {
+    std::string name = node.value("name", std::string("GameObject"));
+    std::unique_ptr<Transform> transform;
+    if (node.contains("rect")) {
+      auto made = ComponentRegistry::Create("RectTransform");
+      if (auto* rect = dynamic_cast<Transform*>(made.get())) {
+        made.release();
+        transform.reset(rect);
+      } else {
+        Log::Error("template " + name + " asks for a rect transform, which is not registered");
+      }
+    }
+    GameObject* go = Engine::Current().CreateGameObject(name, std::move(transform));
+    go->building_ = true;
+    built_.push_back(go);
+    go->tag_ = node.value("tag", std::string("Untagged"));
+    go->layer_ = node.value("layer", 0);
+    go->active_self_ = node.value("active", true);
+    if (parent) go->transform()->SetParent(parent, false);
+    if (!path.empty()) context_.by_path_.emplace(path, go);  // first of equal paths wins
+
+    const nlohmann::json* placement = node.contains("rect") ? &node["rect"] : (node.contains("transform") ? &node["transform"] : nullptr);
+    if (placement) pending_.push_back({go->transform(), placement});
+
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+      for (auto& entry : *it) {
+        std::string type = entry.value("type", std::string());
+        auto component = ComponentRegistry::Create(type);
+        if (!component) {
+          Log::Error("template " + name + ": unknown component type \"" + type + "\"");
+          continue;
+        }
+        Component* c = go->AttachComponent(std::move(component), false);
+        if (entry.contains("enabled")) c->enabled_ = entry["enabled"].get<bool>();
+        pending_.push_back({c, &entry});
+      }
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+      for (auto& child : *it) {
+        std::string child_name = child.value("name", std::string("GameObject"));
+        Build(child, go->transform(), path.empty() ? child_name : path + "/" + child_name);
+      }
+    }
+    return go;
+  }
+
+  GameObject* Run(const Template& t, Transform* parent, bool world_position_stays) {
+    GameObject* root = Build(t.root, nullptr, "");
+    context_.root_ = root;
+    for (auto& p : pending_) {
+      try {
+        p.component->Deserialize(*p.fields, context_);
+      } catch (const std::exception& e) {
+        Log::Exception(e, "template " + t.name + ", " + p.component->TypeName());
+      }
+    }
+    if (parent) root->transform()->SetParent(parent, world_position_stays);
+    for (auto* go : built_) go->building_ = false;
+    // Wake in tree order; an inactive branch wakes when it is activated.
+    for (auto* go : built_) {
+      if (go->Token().expired() || !go->activeInHierarchy()) continue;
+      for (std::size_t i = 0; i < go->components_.size(); ++i) go->WakeComponent(go->components_[i].get());
+    }
+    return root;
+  }
+
+ private:
+  TemplateContext context_;
+  std::vector<GameObject*> built_;
+  std::vector<Pending> pending_;
+};
+
+GameObject* Instantiate(const Template& t, Transform* parent, bool worldPositionStays) {
+  TemplateBuilder builder;
+  return builder.Run(t, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const Template& t, Vector3 position, Transform* parent) {
+  GameObject* go = Instantiate(t, parent, false);
+  go->transform()->set_position(position);
+  return go;
+}
+
+Vector3 ReadVector3(const nlohmann::json& j, Vector3 fallback) {
+  if (j.is_array() && j.size() >= 2) {
+    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+  }
+  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
+  return fallback;
+}
+
+Vector2 ReadVector2(const nlohmann::json& j, Vector2 fallback) {
+  Vector3 v = ReadVector3(j, {fallback.x, fallback.y, 0});
+  return {v.x, v.y};
+}
+
+Color ReadColor(const nlohmann::json& j, Color fallback) {
+  if (j.is_array() && j.size() >= 3) {
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+  }
+  if (j.is_string()) {  // "#RRGGBB" or "#RRGGBBAA"
+    std::string s = j.get<std::string>();
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return fallback;
+    auto byte = [&](std::size_t i) { return static_cast<float>(std::stoul(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+    try {
+      return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
+    } catch (...) {
+      return fallback;
+    }
+  }
+  return fallback;
+}
+
+}  // namespace engine
