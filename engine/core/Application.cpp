@@ -11,6 +11,8 @@ const std::string& Application::identifier() { return App().identifier; }
 const std::string& Application::version() { return App().version; }
 const std::string& Application::productName() { return App().product_name; }
 const std::string& Application::persistentDataPath() { return App().persistent_data_path; }
+const std::string& Application::streamingAssetsPath() { return App().streaming_assets_path; }
+const std::string& Application::resourcesPath() { return App().resources_path; }
 int Application::targetFrameRate() { return App().target_frame_rate; }
 void Application::set_targetFrameRate(int fps) { App().target_frame_rate = fps; }
 bool Application::isPlaying() { return App().is_playing; }

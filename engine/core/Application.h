@@ -13,6 +13,10 @@ struct ApplicationSettings {
   std::string version = "1.0.0";
   std::string product_name = "Zemora";
   std::string persistent_data_path;  // empty: a fresh temporary folder
+  // Read-only data shipped with the build: the packed asset packages
+  // ("<streaming_assets_path>/DefaultPackage") and the resources folder.
+  std::string streaming_assets_path;
+  std::string resources_path;
   int target_frame_rate = -1;
   bool is_playing = true;
   std::string system_language = "English";
@@ -26,6 +30,8 @@ class Application {
   static const std::string& version();
   static const std::string& productName();
   static const std::string& persistentDataPath();
+  static const std::string& streamingAssetsPath();
+  static const std::string& resourcesPath();
   static int targetFrameRate();
   static void set_targetFrameRate(int fps);
   static bool isPlaying();
