@@ -1,0 +1,1 @@
+# Sources of ads/, part of the system library.

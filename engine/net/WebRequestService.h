@@ -1,0 +1,46 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/net/WebRequest.h"
+
+namespace engine {
+
+// Header names compare without regard to case.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
+// The outcome class of a finished transfer.
+WebRequestOperation::Result ClassifyTransfer(CURLcode code, long response_code);
+
+// Drives every web request of one engine through a libcurl multi handle,
+// polled without blocking in the Deliver phase; nothing runs on a thread of ours.
+class WebRequestService : public EngineService {
+ public:
+  WebRequestService();
+  ~WebRequestService() override;
+  WebRequestService(const WebRequestService&) = delete;
+  WebRequestService& operator=(const WebRequestService&) = delete;
+
+  std::shared_ptr<WebRequestOperation> Start(const WebRequest& request);
+  void Abort(WebRequestOperation& op);
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  struct Transfer;
+  void Poll();
+  void Finish(Transfer& t, CURLcode code);
+  void DeliverReady();
+  Transfer* Find(const WebRequestOperation& op);
+  Transfer* Find(CURL* easy);
+
+  CURLM* multi_ = nullptr;
+  std::vector<std::unique_ptr<Transfer>> transfers_;  // in flight, or finished and awaiting delivery
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+# Sources of features/, part of the system library.

@@ -1,0 +1,1 @@
+# Sources of game/, part of the system library.

@@ -1,0 +1,1 @@
+# Sources of sdk/, part of the system library.
