@@ -33,11 +33,11 @@ class WebRequestService : public EngineService {
 
  private:
   struct Transfer;
+  std::string Configure(Transfer& t);
+  void Release(Transfer& t);
   void Poll();
   void Finish(Transfer& t, CURLcode code);
   void DeliverReady();
-  Transfer* Find(const WebRequestOperation& op);
-  Transfer* Find(CURL* easy);
 
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;  // in flight, or finished and awaiting delivery

@@ -1,5 +1,7 @@
 #include "engine/routine/Routine.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -18,10 +20,16 @@ Routine::~Routine() {
 
 bool Coroutine::IsRunning() const {
   auto task = task_.lock();
-  return task && !task->ended;
+  return task && !task->ended && !task->OwnerLost();
 }
 
 namespace detail {
+
+bool RoutineTask::OwnerLost() const {
+  if (!has_owner) return false;
+  Component* component = owner.Get();
+  return !component || !component->gameObject()->activeInHierarchy();
+}
 
 namespace {
 

@@ -15,8 +15,8 @@ namespace engine {
 class Component;
 class Coroutine;
 
-// Waits a routine can co_await. Every wait resumes no earlier than the next
-// frame's routine phase; the clock and predicates are read once per frame.
+// Waits a routine can co_await. Each resumes no earlier than the routine
+// phase of the next frame; the clock and predicates are read once a frame.
 struct NextFrame {};
 struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
@@ -38,6 +38,7 @@ struct WaitWhile {
 namespace detail {
 
 struct RoutinePromise;
+struct NestedAwaiter;
 using RoutineFrame = std::coroutine_handle<RoutinePromise>;
 
 enum class WaitKind : std::uint8_t { Frame, ScaledTime, RealTime, Until, While, Routine, Operation };
@@ -55,8 +56,8 @@ struct PendingWait {
 // One started routine: its outermost frame, the innermost frame that is
 // suspended now (a sub-routine's), and what that frame waits for.
 struct RoutineTask {
-  std::coroutine_handle<> root;
-  std::coroutine_handle<> current;
+  RoutineFrame root;
+  RoutineFrame current;
   PendingWait wait;
   std::int64_t wait_frame = 0;  // the frame in which the wait was set
   Handle<Component> owner;
@@ -64,6 +65,9 @@ struct RoutineTask {
   bool running = false;  // on the call stack: its frame must not be destroyed yet
   bool stop_requested = false;
   bool ended = false;
+
+  // The owner was torn down or its object is inactive in the hierarchy.
+  bool OwnerLost() const;
 };
 
 struct WaitAwaiter {
@@ -77,7 +81,10 @@ struct WaitAwaiter {
 
 // A resumable routine: a coroutine function returning Routine. It does nothing
 // until started (MonoBehaviour::StartCoroutine, RoutineScheduler::Start) or
-// awaited by another routine, which then runs it as a sub-routine.
+// awaited by another routine, which then runs it at once as a sub-routine and
+// goes on as soon as it ends. Besides the waits above, a routine can await a
+// Coroutine handle or a std::shared_ptr to an AsyncOperation: it goes on at
+// once if that has already ended, else in the first routine phase after.
 class [[nodiscard]] Routine {
  public:
   using promise_type = detail::RoutinePromise;
@@ -93,12 +100,12 @@ class [[nodiscard]] Routine {
   detail::RoutineFrame Release() { return std::exchange(frame_, {}); }
 
  private:
-  friend struct detail::RoutinePromise;
+  friend struct detail::NestedAwaiter;
   detail::RoutineFrame frame_;
 };
 
-// A handle to a started routine. Tests as false once the routine has ended or
-// was stopped; a routine can co_await it to resume after it has ended.
+// A handle to a started routine. Tests as false once the routine has ended,
+// was stopped or lost its owner; a routine can co_await it to resume after it has ended.
 class Coroutine {
  public:
   Coroutine() = default;
@@ -168,8 +175,7 @@ struct RoutinePromise {
   }
   NestedAwaiter await_transform(Routine&& routine) const noexcept { return {std::move(routine)}; }
   HandleAwaiter await_transform(const Coroutine& handle) const { return {handle}; }
-  template <class T>
-    requires std::derived_from<T, AsyncOperation>
+  template <std::derived_from<AsyncOperation> T>
   OperationAwaiter await_transform(std::shared_ptr<T> operation) const {
     return {std::move(operation)};
   }

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+
+namespace {
+
+using engine::Network;
+using engine::NetworkReachability;
+
+TEST(NetworkReachabilityTest, DefaultsToLocalAreaNetworkOnEveryNewEngine) {
+  {
+    engine::Engine engine;
+    EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Network::set_internetReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(Network::internetReachability(), NetworkReachability::NotReachable);
+    Network::set_internetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  }
+  engine::Engine fresh;
+  EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+}  // namespace
