@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/PrefsStore.h"
+
+namespace engine {
+
+// Settings of the current engine, as a phone engine's PlayerPrefs: typed
+// entries (reading an int as a float gives the default), kept in memory and
+// committed to "<persistentDataPath>/prefs.sqlite" by Save, at the end of
+// every frame that changed something, on pause and on quit. A new engine on
+// the same data folder resumes from the file.
+//
+// Any thread may read and write. The first call in an engine makes its store,
+// so make that call on the main thread.
+class PlayerPrefs {
+ public:
+  static void SetInt(const std::string& key, int value);
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Commits now; the changes are on disk when it returns.
+  static void Save();
+};
+
+// The engine service behind PlayerPrefs: owns the store and commits it.
+class PlayerPrefsService : public EngineService {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  PlayerPrefsService();
+  ~PlayerPrefsService() override;
+
+  void OnPhase(FramePhase phase) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  PrefsStore& store() { return *store_; }
+  const std::shared_ptr<PrefsStore>& shared_store() const { return store_; }
+
+ private:
+  std::shared_ptr<PrefsStore> store_;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/storage/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class ValueType { Int = 0, Float = 1, String = 2 };
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool BindValue(sqlite3_stmt* stmt, const PrefsStore::Value& value) {
+  if (auto* i = std::get_if<int>(&value)) {
+    return sqlite3_bind_int(stmt, 2, static_cast<int>(ValueType::Int)) == SQLITE_OK &&
+           sqlite3_bind_int64(stmt, 3, *i) == SQLITE_OK;
+  }
+  if (auto* f = std::get_if<float>(&value)) {
+    return sqlite3_bind_int(stmt, 2, static_cast<int>(ValueType::Float)) == SQLITE_OK &&
+           sqlite3_bind_double(stmt, 3, static_cast<double>(*f)) == SQLITE_OK;
+  }
+  return sqlite3_bind_int(stmt, 2, static_cast<int>(ValueType::String)) == SQLITE_OK &&
+         BindText(stmt, 3, std::get<std::string>(value));
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  return !ec && size > 0;
+}
+
+// SQLite makes a new store where there is no file or an empty one.
+bool IsMissing(const std::string& path) {
+  std::error_code ec;
+  return !fs::exists(path, ec) || (fs::is_regular_file(path, ec) && !NonEmptyFile(path));
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) { Open(); }
+
+PrefsStore::~PrefsStore() { CloseDatabase(); }
+
+void PrefsStore::Open() {
+  std::error_code ec;
+  fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (IsMissing(path_)) {
+    if (NonEmptyFile(path_ + "-wal")) {
+      // A journal without its database would be replayed into a new, empty one.
+      Log::Error("PlayerPrefs: settings store " + path_ + " is missing but its journal remains; " +
+                 "journal moved aside, starting empty");
+      MoveAside(".corrupt");
+    } else {
+      Log::Info("PlayerPrefs: no settings store at " + path_ + " yet; starting empty");
+    }
+  }
+  std::string error;
+  OpenResult result = TryOpen(error);
+  if (result == OpenResult::Corrupt) {
+    CloseDatabase();
+    Log::Error("PlayerPrefs: settings store " + path_ + " is damaged (" + error + "); moved aside to " + path_ +
+               ".corrupt, starting empty");
+    MoveAside(".corrupt");
+    result = TryOpen(error);
+  }
+  if (result != OpenResult::Ok) {
+    CloseDatabase();
+    Log::Error("PlayerPrefs: cannot open settings store " + path_ + " (" + error +
+               "); settings are kept in memory only");
+  }
+}
+
+PrefsStore::OpenResult PrefsStore::TryOpen(std::string& error) {
+  values_.clear();
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto failed = [&](int code) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 1000);
+  // FULL: a commit that returned is on disk, not only in the OS cache.
+  if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_, "PRAGMA synchronous=FULL")) {
+    return failed(sqlite3_errcode(db_));
+  }
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check.ok()) return failed(sqlite3_errcode(db_));
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return failed(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+      error = verdict;
+      return OpenResult::Corrupt;
+    }
+  }
+  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+    return failed(sqlite3_errcode(db_));
+  }
+  if (!Load(error)) return IsCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
+  return OpenResult::Ok;
+}
+
+bool PrefsStore::Load(std::string& error) {
+  Statement select(db_, "SELECT key, type, value FROM prefs");
+  if (!select.ok()) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    std::string key = ColumnText(row, 0);
+    switch (static_cast<ValueType>(sqlite3_column_int(row, 1))) {
+      case ValueType::Int:
+        values_[key] = static_cast<int>(sqlite3_column_int64(row, 2));
+        break;
+      case ValueType::Float:
+        values_[key] = static_cast<float>(sqlite3_column_double(row, 2));
+        break;
+      case ValueType::String:
+        values_[key] = ColumnText(row, 2);
+        break;
+      default:
+        Log::Warning("PlayerPrefs: entry of unknown type skipped in " + path_);
+        break;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    values_.clear();
+    return false;
+  }
+  return true;
+}
+
+void PrefsStore::MoveAside(const std::string& suffix) {
+  for (const char* part : {"", "-wal", "-shm"}) {
+    std::string from = path_ + part;
+    std::error_code ec;
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, from + suffix, ec);
+    if (ec) fs::remove(from, ec);  // a file that stays would be read again
+  }
+}
+
+void PrefsStore::CloseDatabase() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PrefsStore::Set(const std::string& key, Value value) {
+  std::lock_guard lock(data_mutex_);
+  values_[key] = value;
+  pending_.entries[key] = std::move(value);
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(data_mutex_);
+  return values_.find(key) != values_.end();
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+  std::lock_guard lock(data_mutex_);
+  if (values_.erase(key) > 0) pending_.entries[key] = std::nullopt;
+}
+
+void PrefsStore::DeleteAll() {
+  std::lock_guard lock(data_mutex_);
+  values_.clear();
+  pending_.entries.clear();
+  pending_.cleared = true;
+}
+
+bool PrefsStore::HasPendingChanges() const {
+  std::lock_guard lock(data_mutex_);
+  return pending_.cleared || !pending_.entries.empty();
+}
+
+bool PrefsStore::Commit() {
+  std::lock_guard commit_lock(commit_mutex_);
+  Changes batch;
+  {
+    std::lock_guard lock(data_mutex_);
+    if (!pending_.cleared && pending_.entries.empty()) return true;
+    if (!db_) return false;
+    batch = std::move(pending_);
+    pending_ = Changes{};
+  }
+  if (WriteChanges(batch)) {
+    failing_ = false;
+    return true;
+  }
+  if (!failing_) Log::Error("PlayerPrefs: could not save to " + path_ + ": " + sqlite3_errmsg(db_));
+  failing_ = true;
+  Exec(db_, "ROLLBACK");
+  std::lock_guard lock(data_mutex_);
+  // Put the batch back under what changed meanwhile; a newer DeleteAll wins.
+  if (!pending_.cleared) {
+    for (auto& [key, value] : batch.entries) pending_.entries.try_emplace(key, std::move(value));
+    pending_.cleared = batch.cleared;
+  }
+  return false;
+}
+
+bool PrefsStore::WriteChanges(const Changes& changes) {
+  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+  if (changes.cleared && !Exec(db_, "DELETE FROM prefs")) return false;
+  Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!upsert.ok() || !remove.ok()) return false;
+  for (const auto& [key, value] : changes.entries) {
+    sqlite3_stmt* stmt = value ? upsert.get() : remove.get();
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!BindText(stmt, 1, key) || (value && !BindValue(stmt, *value))) return false;
+    if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+  }
+  return Exec(db_, "COMMIT");
+}
+
+}  // namespace engine

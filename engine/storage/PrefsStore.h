@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// Typed key-value settings kept in memory and committed to one SQLite file.
+// Every method may be called from any thread. A file that cannot be read as
+// a settings store is reported, moved aside to "<path>.corrupt" and replaced
+// by an empty store.
+class PrefsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  explicit PrefsStore(std::string path);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  void Set(const std::string& key, Value value);
+  // The value when the key holds one of type T.
+  template <class T>
+  std::optional<T> Get(const std::string& key) const {
+    std::lock_guard lock(data_mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
+    return std::get<T>(it->second);
+  }
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the changes made since the last commit in one transaction. True
+  // when everything is on disk; on failure the changes stay pending.
+  bool Commit();
+  bool HasPendingChanges() const;
+  // False when no file could be opened and settings live in memory only.
+  bool IsPersistent() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Changes {
+    bool cleared = false;                                 // everything before was deleted
+    std::map<std::string, std::optional<Value>> entries;  // nullopt: deleted
+  };
+  enum class OpenResult { Ok, Corrupt, Failed };
+
+  void Open();
+  OpenResult TryOpen(std::string& error);
+  void MoveAside(const std::string& suffix);
+  bool Load(std::string& error);
+  bool WriteChanges(const Changes& changes);
+  void CloseDatabase();
+
+  const std::string path_;
+  mutable std::mutex data_mutex_;
+  std::map<std::string, Value, std::less<>> values_;
+  Changes pending_;
+  std::mutex commit_mutex_;  // one commit at a time, in order
+  sqlite3* db_ = nullptr;
+  bool failing_ = false;  // the last commit failed; report again only after a success
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zemora::packer {
+
+// Encrypts one whole bundle file. The game's decryption service undoes it.
+class BundleCipher {
+ public:
+  virtual ~BundleCipher() = default;
+  virtual std::vector<std::uint8_t> Encrypt(const std::vector<std::uint8_t>& plain) const = 0;
+};
+
+// Leaves bundles plain.
+class IdentityCipher : public BundleCipher {
+ public:
+  std::vector<std::uint8_t> Encrypt(const std::vector<std::uint8_t>& plain) const override { return plain; }
+};
+
+// Ciphers by the name the packer's --cipher flag takes. The built-in ones are
+// listed in BundleCipher.cpp; a new cipher is one entry there.
+class BundleCiphers {
+ public:
+  using Factory = std::function<std::unique_ptr<BundleCipher>()>;
+  static constexpr const char* kDefault = "identity";
+
+  static void Register(const std::string& name, Factory factory);
+  // Null when no cipher has that name.
+  static std::unique_ptr<BundleCipher> Create(const std::string& name);
+  static std::vector<std::string> Names();
+};
+
+}  // namespace zemora::packer

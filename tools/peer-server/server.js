@@ -1,0 +1,239 @@
+'use strict';
+// A local stand-in for the maker's services: it decrypts and verifies every
+// request (headers, signature, envelope, token rule) and answers in the
+// encrypted envelope. Node built-ins only.
+//
+//   node server.js [--port N] [--app-key K] [--app-secret S] [--token T]...
+//                  [--delay-ms N] [--http-error STATUS] [--garbage] [--wrong-key]
+//
+// --port 0 (the default) takes a free loopback port; the port is printed as
+// "peer-server listening on 127.0.0.1:PORT". The last four make every answer
+// late, an HTTP error, undecryptable text, or encrypted under another key.
+
+const http = require('http');
+const P = require('./protocol');
+const cipher = require('./cipher');
+const handlers = require('./handlers');
+
+const CODE = Object.freeze({
+  unreadable: 1000,
+  headers: 1001,
+  signature: 1002,
+  envelope: 1003,
+  unknownCall: 1004,
+  token: 1005,
+  handlerFailed: 1006,
+});
+
+class Rejection extends Error {
+  constructor(code, msg) {
+    super(msg);
+    this.code = code;
+  }
+}
+
+function parseArgs(argv) {
+  const o = {
+    port: 0, appKey: 'zemora-app-key', appSecret: 'zemora-app-secret', tokens: [],
+    delayMs: 0, httpError: 0, garbage: false, wrongKey: false,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    const next = () => {
+      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
+      return argv[++i];
+    };
+    if (a === '--port') o.port = Number(next());
+    else if (a === '--app-key') o.appKey = next();
+    else if (a === '--app-secret') o.appSecret = next();
+    else if (a === '--token') o.tokens.push(next());
+    else if (a === '--delay-ms') o.delayMs = Number(next());
+    else if (a === '--http-error') o.httpError = Number(next());
+    else if (a === '--garbage') o.garbage = true;
+    else if (a === '--wrong-key') o.wrongKey = true;
+    else throw new Error(`unknown option ${a}`);
+  }
+  return o;
+}
+
+function requireHeaders(req, options) {
+  const h = req.headers;
+  const credentials = P.credentialsPrefix +
+    Buffer.from(options.appKey + P.credentialsSeparator + options.appSecret, 'utf8').toString('base64');
+  if (h[P.headerFixed] !== P.headerFixedValue) throw new Rejection(CODE.headers, 'fixed header is wrong');
+  if (h[P.headerCredentials] !== credentials) throw new Rejection(CODE.headers, 'credentials are wrong');
+  for (const name of [P.headerToken, P.headerAttribution, P.headerVersionName, P.headerSign]) {
+    if (h[name] === undefined) throw new Rejection(CODE.headers, `header ${name} is missing`);
+  }
+  if (!P.platforms.includes(h[P.headerPlatform])) throw new Rejection(CODE.headers, 'platform is wrong');
+  if (!/^[0-9a-f]{32}$/.test(h[P.headerNonce] || '')) throw new Rejection(CODE.headers, 'nonce is wrong');
+  // The client's fixed headers come first, then the per-request ones in this order.
+  const names = req.rawHeaders.filter((_, i) => i % 2 === 0).map((n) => n.toLowerCase());
+  const order = [P.headerFixed, P.headerCredentials, P.headerToken, P.headerAttribution, P.headerVersionName,
+    P.headerPlatform, P.headerNonce, P.headerSign].map((n) => names.indexOf(n));
+  if (order.some((at, i) => i > 0 && at < order[i - 1])) throw new Rejection(CODE.headers, 'headers are out of order');
+}
+
+// Headers that only some clients fill in their Init, by envelope method.
+function requireClientHeaders(req, method) {
+  for (const name of P.clientHeaders[method] || []) {
+    if (req.headers[name] === undefined) throw new Rejection(CODE.headers, `header ${name} is missing`);
+  }
+  if (method === 'game_config' && req.headers[P.headerEmpty] !== '') {
+    throw new Rejection(CODE.headers, `header ${P.headerEmpty} must be empty`);
+  }
+}
+
+function requireSign(req, plain) {
+  const expected = plain.length === 0 ? '' : cipher.md5(plain);
+  if (req.headers[P.headerSign] !== expected) throw new Rejection(CODE.signature, 'signature does not match');
+}
+
+function requireToken(req, api, tokenFree, options) {
+  if (tokenFree.some((f) => api.includes(f))) return;
+  if (!options.tokens.includes(req.headers[P.headerToken])) throw new Rejection(CODE.token, 'user token is not valid');
+}
+
+function isNonce(v) {
+  return typeof v === 'string' && /^(0|[1-9][0-9]{0,5})$/.test(v) && Number(v) <= 999998;
+}
+
+function decryptOrReject(text, key) {
+  try {
+    return cipher.decrypt(text, key);
+  } catch (e) {
+    throw new Rejection(CODE.unreadable, `payload does not decrypt: ${e.message}`);
+  }
+}
+
+// A typed body request (or Post): the route is the envelope's method.
+function handleBody(req, text, key, state, options) {
+  const plain = decryptOrReject(text, key);
+  requireSign(req, plain);
+  let members;
+  try {
+    members = JSON.parse(plain);
+  } catch (e) {
+    throw new Rejection(CODE.envelope, 'payload is not JSON');
+  }
+  if (members === null || typeof members !== 'object' || Array.isArray(members)) {
+    throw new Rejection(CODE.envelope, 'payload is not an object');
+  }
+  if (!isNonce(members[P.nonceKey])) throw new Rejection(CODE.envelope, 'envelope random is wrong');
+  if (members[P.tagKey] === P.postTag) {
+    const api = String(members[P.postApiKey] || '');
+    requireToken(req, api, P.tokenFreeJson, options);
+    const handler = handlers.query[api];
+    if (!handler) throw new Rejection(CODE.unknownCall, `no call at ${api}`);
+    return handler(members, state);
+  }
+  if (typeof members.new !== 'string' || typeof members.method !== 'string') {
+    throw new Rejection(CODE.envelope, 'envelope new and method are required');
+  }
+  const api = P.methods[members.method];
+  const handler = handlers.body[members.method];
+  if (!api || !handler) throw new Rejection(CODE.unknownCall, `no call named ${members.method}`);
+  requireClientHeaders(req, members.method);
+  requireToken(req, api, P.tokenFreeTyped, options);
+  return handler(members, state);
+}
+
+// Splits "k=v&k=v&" at each pair's first "=". Values are not escaped, so a
+// value holding "&" cannot be read; the protocol sends none.
+function readPairs(text) {
+  const out = {};
+  for (const pair of text.split(P.pairSeparator)) {
+    if (pair.length === 0) continue;
+    const at = pair.indexOf(P.keyValueSeparator);
+    const key = at < 0 ? pair : pair.slice(0, at);
+    if (!(key in out)) out[key] = at < 0 ? '' : pair.slice(at + 1);
+  }
+  return out;
+}
+
+// A Get: path + "?data=" + URL-safe cipher of
+//   <members>&wrap=<path>?<members without the last "&">&[method=M&]tag=get&
+function handleQuery(req, key, state, options) {
+  const at = req.url.indexOf(P.queryPathSuffix);
+  if (at < 0) throw new Rejection(CODE.envelope, 'no query payload');
+  const path = req.url.slice(0, at);
+  const plain = decryptOrReject(cipher.fromUrlSafe(req.url.slice(at + P.queryPathSuffix.length)), key);
+  requireSign(req, plain);
+  const wrapAt = plain.indexOf(P.wrapperKey + P.keyValueSeparator);
+  if (wrapAt <= 0 || plain[wrapAt - 1] !== P.pairSeparator) throw new Rejection(CODE.envelope, 'wrapper is missing');
+  const prefix = plain.slice(0, wrapAt);
+  const members = readPairs(prefix);
+  const wrapper = path + P.wrapperSeparator + prefix.slice(0, -1);
+  const dropped = members[P.secondDropKey];
+  const middle = dropped ? P.secondDropKey + P.keyValueSeparator + dropped + P.pairSeparator : '';
+  const tail = P.tagKey + P.keyValueSeparator + P.queryTag + P.pairSeparator;
+  if (plain !== prefix + P.wrapperKey + P.keyValueSeparator + wrapper + P.pairSeparator + middle + tail) {
+    throw new Rejection(CODE.envelope, 'query does not follow its wrapper');
+  }
+  if (!isNonce(members[P.nonceKey])) throw new Rejection(CODE.envelope, 'nonce member is wrong');
+  requireToken(req, path, P.tokenFreeJson, options);
+  const handler = handlers.query[path];
+  if (!handler) throw new Rejection(CODE.unknownCall, `no call at ${path}`);
+  return handler(members, state);
+}
+
+function answer(res, req, envelope, key, options) {
+  const send = () => {
+    if (options.httpError) {
+      res.writeHead(options.httpError, { 'content-type': 'text/plain' });
+      res.end(cipher.encrypt(`injected failure ${options.httpError}`, key));
+      return;
+    }
+    let body;
+    if (options.garbage) body = 'this is no encrypted answer';
+    else body = cipher.encrypt(JSON.stringify(envelope), options.wrongKey ? cipher.keyFor('https://example.com') : key);
+    res.writeHead(200, { 'content-type': 'text/plain' });
+    res.end(body);
+  };
+  if (options.delayMs > 0) setTimeout(send, options.delayMs);
+  else send();
+}
+
+function serve(options) {
+  const state = handlers.createState();
+  const server = http.createServer((req, res) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      const key = cipher.keyFor(`http://${req.headers.host || ''}`);
+      let envelope;
+      try {
+        requireHeaders(req, options);
+        if (req.method === P.methodBody) {
+          envelope = handleBody(req, Buffer.concat(chunks).toString('utf8'), key, state, options);
+        } else if (req.method === P.methodQuery) {
+          envelope = handleQuery(req, key, state, options);
+        } else {
+          throw new Rejection(CODE.envelope, `method ${req.method} is not spoken`);
+        }
+      } catch (e) {
+        envelope = e instanceof Rejection
+          ? { code: e.code, msg: e.message, data: null }
+          : { code: CODE.handlerFailed, msg: String(e && e.message), data: null };
+      }
+      answer(res, req, envelope, key, options);
+    });
+  });
+  server.listen(options.port, '127.0.0.1', () => {
+    process.stdout.write(`peer-server listening on 127.0.0.1:${server.address().port}\n`);
+  });
+  return server;
+}
+
+if (require.main === module) {
+  let options;
+  try {
+    options = parseArgs(process.argv.slice(2));
+  } catch (e) {
+    process.stderr.write(`peer-server: ${e.message}\n`);
+    process.exit(2);
+  }
+  serve(options);
+}
+
+module.exports = { serve, parseArgs, CODE };
