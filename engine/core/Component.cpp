@@ -16,7 +16,7 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(const std::string& t) const { return game_object_ && game_object_->CompareTag(t); }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && game_object_ && !Token().expired() && game_object_->activeInHierarchy();
+  return enabled_ && game_object_ && !IsTornDown() && game_object_->activeInHierarchy();
 }
 
 void Component::set_enabled(bool value) {

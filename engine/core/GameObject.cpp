@@ -20,7 +20,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateGameObject(std::move(name)); }
 
 bool GameObject::activeInHierarchy() const {
-  if (Token().expired()) return false;
+  if (IsTornDown()) return false;
   for (const Transform* t = transform_; t; t = t->parent()) {
     if (!t->gameObject()->active_self_) return false;
   }
@@ -40,7 +40,7 @@ void GameObject::PropagateActivity(bool was_active) {
   // Components may add children or components from their callbacks: walk by index.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (!c || IsTornDown(c)) continue;
+    if (!c || IsComponentGone(c)) continue;
     if (now_active) {
       WakeComponent(c);
     } else if (c->enabled_called_) {
@@ -64,7 +64,7 @@ void GameObject::WakeComponent(Component* c) {
       Log::Exception(e, std::string(c->TypeName()) + ".Awake");
     }
   }
-  if (c->enabled_ && !c->enabled_called_ && !IsTornDown(c) && activeInHierarchy()) {
+  if (c->enabled_ && !c->enabled_called_ && !IsComponentGone(c) && activeInHierarchy()) {
     c->enabled_called_ = true;
     try {
       c->OnEnable();

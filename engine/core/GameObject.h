@@ -49,7 +49,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsTornDown(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(c.get())) return t;
     }
     return nullptr;
   }
@@ -104,7 +104,7 @@ class GameObject : public Object {
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, include_inactive);
   }
-  static bool IsTornDown(const Component* c) { return c->Token().expired(); }
+  static bool IsComponentGone(const Component* c) { return c->IsTornDown(); }
 
   Component* AttachComponent(std::unique_ptr<Component> component, bool wake);
   // Delivers Awake/OnEnable or OnDisable to this subtree after an activity change.

@@ -37,6 +37,27 @@ struct Vector3 {
   static constexpr Vector3 one() { return {1, 1, 1}; }
 };
 
+struct Vector2Int {
+  int x = 0, y = 0;
+  constexpr Vector2Int() = default;
+  constexpr Vector2Int(int x_, int y_) : x(x_), y(y_) {}
+  constexpr bool operator==(const Vector2Int&) const = default;
+};
+
+struct Vector3Int {
+  int x = 0, y = 0, z = 0;
+  constexpr Vector3Int() = default;
+  constexpr Vector3Int(int x_, int y_, int z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr bool operator==(const Vector3Int&) const = default;
+};
+
+struct Vector4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vector4() = default;
+  constexpr Vector4(float x_, float y_, float z_ = 0, float w_ = 0) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vector4&) const = default;
+};
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr bool operator==(const Color&) const = default;

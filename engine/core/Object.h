@@ -21,14 +21,20 @@ class Object {
   bool IsDestroying() const { return destroying_; }
 
   std::weak_ptr<void> Token() const { return token_; }
+  // Torn down: handles to it read as missing. Cheaper than testing a token.
+  bool IsTornDown() const { return torn_down_; }
 
  protected:
   friend class Engine;
-  void ReleaseToken() { token_.reset(); }
+  void ReleaseToken() {
+    torn_down_ = true;
+    token_.reset();
+  }
   std::string name_;
   bool destroying_ = false;
 
  private:
+  bool torn_down_ = false;
   std::shared_ptr<void> token_;
 };
 
