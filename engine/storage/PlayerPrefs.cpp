@@ -12,28 +12,28 @@ namespace {
 // without touching the engine's service table.
 std::mutex g_published_mutex;
 Engine* g_published_engine = nullptr;
-std::shared_ptr<PrefsStore> g_published_store;
+std::shared_ptr<PrefsDatabase> g_published_store;
 std::mutex g_creation_mutex;
 
-void Publish(Engine* engine, std::shared_ptr<PrefsStore> store) {
+void Publish(Engine* engine, std::shared_ptr<PrefsDatabase> store) {
   std::lock_guard lock(g_published_mutex);
   g_published_engine = engine;
   g_published_store = std::move(store);
 }
 
-void Unpublish(const PrefsStore* store) {
+void Unpublish(const PrefsDatabase* store) {
   std::lock_guard lock(g_published_mutex);
   if (g_published_store.get() != store) return;  // a newer engine's store
   g_published_engine = nullptr;
   g_published_store.reset();
 }
 
-std::shared_ptr<PrefsStore> Published(Engine* engine) {
+std::shared_ptr<PrefsDatabase> Published(Engine* engine) {
   std::lock_guard lock(g_published_mutex);
   return g_published_engine == engine ? g_published_store : nullptr;
 }
 
-std::shared_ptr<PrefsStore> CurrentStore() {
+std::shared_ptr<PrefsDatabase> CurrentStore() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) {
     Log::Error("PlayerPrefs used with no engine");
@@ -44,7 +44,7 @@ std::shared_ptr<PrefsStore> CurrentStore() {
   return engine->Service<PlayerPrefsService>().shared_store();
 }
 
-void CommitStore(PrefsStore& store) {
+void CommitStore(PrefsDatabase& store) {
   if (store.HasPendingChanges()) store.Commit();
 }
 
@@ -53,7 +53,7 @@ void CommitStore(PrefsStore& store) {
 PlayerPrefsService::PlayerPrefsService() {
   Engine& engine = Engine::Current();
   auto path = std::filesystem::path(engine.application().persistent_data_path) / kFileName;
-  store_ = std::make_shared<PrefsStore>(path.string());
+  store_ = std::make_shared<PrefsDatabase>(path.string());
   Publish(&engine, store_);
 }
 

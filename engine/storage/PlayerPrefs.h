@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/storage/PrefsDatabase.h"
 
 namespace engine {
 
@@ -42,11 +42,11 @@ class PlayerPrefsService : public EngineService {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  PrefsStore& store() { return *store_; }
-  const std::shared_ptr<PrefsStore>& shared_store() const { return store_; }
+  PrefsDatabase& store() { return *store_; }
+  const std::shared_ptr<PrefsDatabase>& shared_store() const { return store_; }
 
  private:
-  std::shared_ptr<PrefsStore> store_;
+  std::shared_ptr<PrefsDatabase> store_;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ class PlayerPrefsTest : public ::testing::Test {
   // What a second reader of the file sees: only what was committed.
   template <class T>
   std::optional<T> OnDisk(const std::string& key) const {
-    PrefsStore reader(StorePath());
+    PrefsDatabase reader(StorePath());
     return reader.Get<T>(key);
   }
 

@@ -1,4 +1,4 @@
-#include "engine/storage/PrefsStore.h"
+#include "engine/storage/PrefsDatabase.h"
 
 #include <sqlite3.h>
 
@@ -34,7 +34,7 @@ bool BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
   return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool BindValue(sqlite3_stmt* stmt, const PrefsStore::Value& value) {
+bool BindValue(sqlite3_stmt* stmt, const PrefsDatabase::Value& value) {
   if (auto* i = std::get_if<int>(&value)) {
     return sqlite3_bind_int(stmt, 2, static_cast<int>(ValueType::Int)) == SQLITE_OK &&
            sqlite3_bind_int64(stmt, 3, *i) == SQLITE_OK;
@@ -71,11 +71,11 @@ bool IsMissing(const std::string& path) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) { Open(); }
+PrefsDatabase::PrefsDatabase(std::string path) : path_(std::move(path)) { Open(); }
 
-PrefsStore::~PrefsStore() { CloseDatabase(); }
+PrefsDatabase::~PrefsDatabase() { CloseDatabase(); }
 
-void PrefsStore::Open() {
+void PrefsDatabase::Open() {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
@@ -105,7 +105,7 @@ void PrefsStore::Open() {
   }
 }
 
-PrefsStore::OpenResult PrefsStore::TryOpen(std::string& error) {
+PrefsDatabase::OpenResult PrefsDatabase::TryOpen(std::string& error) {
   values_.clear();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto failed = [&](int code) {
@@ -137,7 +137,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& error) {
   return OpenResult::Ok;
 }
 
-bool PrefsStore::Load(std::string& error) {
+bool PrefsDatabase::Load(std::string& error) {
   Statement select(db_, "SELECT key, type, value FROM prefs");
   if (!select.ok()) {
     error = sqlite3_errmsg(db_);
@@ -170,7 +170,7 @@ bool PrefsStore::Load(std::string& error) {
   return true;
 }
 
-void PrefsStore::MoveAside(const std::string& suffix) {
+void PrefsDatabase::MoveAside(const std::string& suffix) {
   for (const char* part : {"", "-wal", "-shm"}) {
     std::string from = path_ + part;
     std::error_code ec;
@@ -180,40 +180,40 @@ void PrefsStore::MoveAside(const std::string& suffix) {
   }
 }
 
-void PrefsStore::CloseDatabase() {
+void PrefsDatabase::CloseDatabase() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
-void PrefsStore::Set(const std::string& key, Value value) {
+void PrefsDatabase::Set(const std::string& key, Value value) {
   std::lock_guard lock(data_mutex_);
   values_[key] = value;
   pending_.entries[key] = std::move(value);
 }
 
-bool PrefsStore::HasKey(const std::string& key) const {
+bool PrefsDatabase::HasKey(const std::string& key) const {
   std::lock_guard lock(data_mutex_);
   return values_.find(key) != values_.end();
 }
 
-void PrefsStore::DeleteKey(const std::string& key) {
+void PrefsDatabase::DeleteKey(const std::string& key) {
   std::lock_guard lock(data_mutex_);
   if (values_.erase(key) > 0) pending_.entries[key] = std::nullopt;
 }
 
-void PrefsStore::DeleteAll() {
+void PrefsDatabase::DeleteAll() {
   std::lock_guard lock(data_mutex_);
   values_.clear();
   pending_.entries.clear();
   pending_.cleared = true;
 }
 
-bool PrefsStore::HasPendingChanges() const {
+bool PrefsDatabase::HasPendingChanges() const {
   std::lock_guard lock(data_mutex_);
   return pending_.cleared || !pending_.entries.empty();
 }
 
-bool PrefsStore::Commit() {
+bool PrefsDatabase::Commit() {
   std::lock_guard commit_lock(commit_mutex_);
   Changes batch;
   {
@@ -239,7 +239,7 @@ bool PrefsStore::Commit() {
   return false;
 }
 
-bool PrefsStore::WriteChanges(const Changes& changes) {
+bool PrefsDatabase::WriteChanges(const Changes& changes) {
   if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
   if (changes.cleared && !Exec(db_, "DELETE FROM prefs")) return false;
   Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");

@@ -13,14 +13,14 @@ namespace engine {
 // Every method may be called from any thread. A file that cannot be read as
 // a settings store is reported, moved aside to "<path>.corrupt" and replaced
 // by an empty store.
-class PrefsStore {
+class PrefsDatabase {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  explicit PrefsStore(std::string path);
-  ~PrefsStore();
-  PrefsStore(const PrefsStore&) = delete;
-  PrefsStore& operator=(const PrefsStore&) = delete;
+  explicit PrefsDatabase(std::string path);
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
   void Set(const std::string& key, Value value);
   // The value when the key holds one of type T.
