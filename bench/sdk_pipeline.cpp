@@ -1,0 +1,74 @@
+// The SDK's per-request payload work: a 1 KB request record built, signed
+// and encrypted, and a 1 KB answer decrypted and parsed.
+#include <benchmark/benchmark.h>
+
+#include "sdk/EncryUtil.h"
+#include "sdk/HttpRecords.h"
+#include "sdk/StringCategory.h"
+
+namespace {
+
+const std::string kAddress = "http://127.0.0.1:8787";
+
+struct Record : QOR::BaseRequestBean {
+  std::string appVersion = "1.0.0";
+  std::string conversionSource = "organic";
+  std::string bizCodes;
+  std::string conversionExtra;
+  int tempInt = 0;
+};
+void to_json(QOR::Json& j, const Record& r) {
+  to_json(j, static_cast<const QOR::BaseRequestBean&>(r));
+  j["appVersion"] = r.appVersion;
+  j["conversionSource"] = r.conversionSource;
+  j["bizCodes"] = r.bizCodes;
+  j["conversionExtra"] = r.conversionExtra;
+  j["tempInt"] = r.tempInt;
+}
+
+std::string Filler(std::size_t n) {
+  std::string s;
+  while (s.size() < n) s += "module_config,";
+  s.resize(n);
+  return s;
+}
+
+void BM_BuildEncryptSignRequest(benchmark::State& state) {
+  const std::string codes = Filler(900);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Record r;
+    r.new_.emplace("1");
+    r.method.emplace("game_config");
+    r.bizCodes = codes;
+    std::string json = QOR::Json(r).dump();
+    std::string sign = QOR::StringCategory::MD5(json);
+    std::string body = QOR::EncryUtil::EncryData(json, kAddress, QOR::EncryUtil::EntryType::AES);
+    bytes = json.size();
+    benchmark::DoNotOptimize(sign);
+    benchmark::DoNotOptimize(body);
+  }
+  state.counters["json_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildEncryptSignRequest);
+
+void BM_DecryptParseAnswer(benchmark::State& state) {
+  QOR::Json answer = {{"code", 0}, {"msg", ""}, {"data", {{"list", QOR::Json::array()}, {"tempInt", 0}}}};
+  for (int i = 0; answer.dump().size() < 1024; ++i) {
+    answer["data"]["list"].push_back(
+        {{"bCode", "code_" + std::to_string(i)}, {"configContent", "{\"x\":1}"}, {"tempInt", 0}});
+  }
+  const std::string cipher = QOR::EncryUtil::EncryData(answer.dump(), kAddress, QOR::EncryUtil::EntryType::AES);
+  for (auto _ : state) {
+    std::string text = QOR::EncryUtil::DecrypData(cipher, kAddress, QOR::EncryUtil::EntryType::AES);
+    QOR::BaseJsonResponseBean r;
+    from_json(QOR::Json::parse(text), r);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["json_bytes"] = static_cast<double>(answer.dump().size());
+}
+BENCHMARK(BM_DecryptParseAnswer);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace QOR {
+
+// Member order matters on the wire and in logs.
+using Json = nlohmann::ordered_json;
+
+// Reads j[key] into out unless it is absent or null (answers are read with
+// null values ignored). A value of the wrong type throws.
+template <class T>
+void ReadMember(const Json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it != j.end() && !it->is_null()) it->get_to(out);
+}
+
+// An absent text is written as JSON null.
+inline Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+// The envelope of every typed request.
+struct BaseRequestBean {
+  BaseRequestBean();  // draws random: 0..999998 in decimal
+  std::string random;
+  std::optional<std::string> new_;  // JSON key "new"
+  std::optional<std::string> method;
+};
+// Writes random, new, method; a record's own to_json calls it first.
+void to_json(Json& j, const BaseRequestBean& r);
+
+struct BaseResponseBean {
+  int code = 0;  // 0: success
+  std::string msg;
+};
+void from_json(const Json& j, BaseResponseBean& r);
+
+struct BaseJsonResponseBean : BaseResponseBean {
+  Json data;
+};
+void from_json(const Json& j, BaseJsonResponseBean& r);
+
+template <class R>
+using RequestComplete = std::function<void(bool success, const R& response)>;
+using OnRequestComlete =
+    std::function<void(bool success, const std::string& msg, int code, const std::string& dataJson)>;
+
+// The random decimal of the envelope, the nonce header and the nonce member.
+std::string RandomNonceText();
+
+}  // namespace QOR

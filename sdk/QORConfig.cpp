@@ -1,0 +1,170 @@
+#include "sdk/QORConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/EncryUtil.h"
+#include "sdk/ProtocolTexts.h"
+
+namespace QOR {
+namespace {
+
+std::shared_ptr<QORConfig>& Held() {
+  static std::shared_ptr<QORConfig> held;
+  return held;
+}
+
+const bool kResetRegistered = (engine::Engine::RegisterReset([] { Held().reset(); }), true);
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+void WarnIfPlainHttp(const QORConfig& c) {
+  if (StartsWith(c.serverUrl, "http://")) {
+    engine::Log::Warning("QORConfig: serverUrl is plain HTTP; credentials and the user token travel unencrypted");
+  }
+}
+
+// The resource loader. Reads "<resources>/QORConfig.json" until the engine's
+// resource layer loads data assets by type name.
+std::shared_ptr<QORConfig> LoadResource() {
+  if (!engine::Engine::TryCurrent()) {
+    engine::Log::Error("QORConfig: no engine to load the configuration resource from");
+    return nullptr;
+  }
+  std::string path = engine::Application::resourcesPath() + "/QORConfig.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("QORConfig: no configuration resource at " + path);
+    return nullptr;
+  }
+  try {
+    return QORConfig::FromJson(nlohmann::json::parse(in));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("QORConfig: unreadable configuration resource: ") + e.what());
+    return nullptr;
+  }
+}
+
+template <class T>
+void Read(const nlohmann::json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it != j.end() && !it->is_null()) it->get_to(out);
+}
+
+}  // namespace
+
+QORConfig* QORConfig::Instance() {
+  (void)kResetRegistered;
+  auto& held = Held();
+  if (!held) {
+    held = LoadResource();
+    if (!held) {
+      held = std::make_shared<QORConfig>();
+    } else {
+      WarnIfPlainHttp(*held);
+    }
+  }
+  return held.get();
+}
+
+void QORConfig::set_Instance(std::shared_ptr<QORConfig> config) {
+  Held() = std::move(config);
+  if (Held()) WarnIfPlainHttp(*Held());
+}
+
+std::shared_ptr<QORConfig> QORConfig::FromJson(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::invalid_argument("a configuration is a JSON object");
+  auto c = std::make_shared<QORConfig>();
+  Read(j, "sdk_Version_Name", c->sdk_Version_Name);
+  Read(j, "sdk_Version_Code", c->sdk_Version_Code);
+  Read(j, "serverUrl", c->serverUrl);
+  Read(j, "statUrl", c->statUrl);
+  Read(j, "appKey", c->appKey);
+  Read(j, "appSecret", c->appSecret);
+  Read(j, "pevAppId", c->pevAppId);
+  Read(j, "afDevKey", c->afDevKey);
+  Read(j, "iosAppId", c->iosAppId);
+  Read(j, "oneLinkID", c->oneLinkID);
+  Read(j, "useLocalValueConfig", c->useLocalValueConfig);
+  Read(j, "forceLocalValueConfig", c->forceLocalValueConfig);
+  Read(j, "localValueConfig", c->localValueConfig);
+  Read(j, "maxAppKey", c->maxAppKey);
+  Read(j, "insUnitId", c->insUnitId);
+  Read(j, "videoUnitId", c->videoUnitId);
+  Read(j, "bannerUnitId", c->bannerUnitId);
+  Read(j, "openUnitId", c->openUnitId);
+  Read(j, "debug", c->debug);
+  Read(j, "printLog", c->printLog);
+  return c;
+}
+
+std::string QORConfig::NormaliseServerUrl(const std::string& url) {
+  return StartsWith(url, "http") ? url : "https://" + url;
+}
+
+std::string QORConfig::NormaliseStatUrl(const std::string& url) {
+  if (!StartsWith(url, "http")) return "https://" + url;
+  std::string out = url;
+  if (StartsWith(out, "http://")) ReplaceAll(out, "http://", "https://");
+  return out;
+}
+
+std::string QORConfig::ServerUrl() { return NormaliseServerUrl(Instance()->serverUrl); }
+std::string QORConfig::StatUrl() { return NormaliseStatUrl(Instance()->statUrl); }
+
+std::string QORConfig::MaxAppKey() {
+  return EncryUtil::DecrypData(Instance()->maxAppKey, "", EncryUtil::EntryType::AES);
+}
+
+bool QORConfig::InitByJson(const std::string& json) {
+  std::shared_ptr<QORConfig> parsed;
+  try {
+    parsed = FromJson(nlohmann::json::parse(json));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("QORConfig: InitByJson failed: ") + e.what());
+    return false;
+  }
+  QORConfig* target = Instance();
+  target->appKey = parsed->appKey;
+  target->appSecret = parsed->appSecret;
+  target->pevAppId = parsed->pevAppId;
+  target->afDevKey = parsed->afDevKey;
+  target->iosAppId = parsed->iosAppId;
+  target->oneLinkID = parsed->oneLinkID;
+  target->serverUrl = parsed->serverUrl;
+  target->statUrl = parsed->statUrl;
+  target->maxAppKey = parsed->maxAppKey;
+  target->videoUnitId = parsed->videoUnitId;
+  target->insUnitId = parsed->insUnitId;
+  target->bannerUnitId = parsed->bannerUnitId;
+  target->openUnitId = parsed->openUnitId;
+  WarnIfPlainHttp(*target);
+  return true;
+}
+
+std::string QORConfig::ToString() const {
+  const std::string mask(Protocol::kMask);
+  auto flag = [](bool b) { return b ? "True" : "False"; };
+  std::ostringstream out;
+  out << "serverUrl: " << NormaliseServerUrl(serverUrl) << ",\nstatUrl: " << NormaliseStatUrl(statUrl)
+      << ", \nappKey: " << appKey << ", \nappSecret: " << mask << ", \npevAppId: " << pevAppId
+      << ", \nafDevKey: " << afDevKey << ", \niosAppId: " << iosAppId << ", \noneLinkID: " << oneLinkID
+      << ", \nmaxAppKey: " << mask << ", \ninsUnitId: " << insUnitId << ", \nvideoUnitId: " << videoUnitId
+      << ", \nbannerUnitId: " << bannerUnitId << ", \nopenUnitId: " << openUnitId << ", \n"
+      << "debug: " << flag(debug) << ", \n"
+      << "printLog: " << flag(printLog);
+  return out.str();
+}
+
+}  // namespace QOR

@@ -1,0 +1,39 @@
+#include "sdk/QORLog.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/QORConfig.h"
+
+namespace QOR {
+namespace {
+
+constexpr std::string_view kInfoPrefix = "[QOR][I] ";
+constexpr std::string_view kWarningPrefix = "[QOR][W] ";
+constexpr std::string_view kErrorPrefix = "[QOR][E] ";
+
+const bool kResetRegistered = (engine::Engine::RegisterReset([] { QORLog::enabled = true; }), true);
+
+void Write(engine::LogLevel level, std::string_view prefix, std::string_view message) {
+  if (!QORLog::Active()) return;
+  std::string line;
+  line.reserve(prefix.size() + message.size());
+  line.append(prefix).append(message);
+  engine::Log::Write(level, line);
+}
+
+}  // namespace
+
+bool QORLog::Active() { return enabled && QORConfig::IsPrintLog(); }
+
+void QORLog::Info(std::string_view message) { Write(engine::LogLevel::Info, kInfoPrefix, message); }
+void QORLog::LogWarning(std::string_view message) { Write(engine::LogLevel::Warning, kWarningPrefix, message); }
+void QORLog::Error(std::string_view message) { Write(engine::LogLevel::Error, kErrorPrefix, message); }
+
+void QORLog::WriteSerialized(std::string_view message, const nlohmann::ordered_json& value) {
+  (void)kResetRegistered;
+  std::string line(message);
+  line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  engine::Log::Info(line);
+}
+
+}  // namespace QOR

@@ -1,0 +1,29 @@
+#pragma once
+#include <string_view>
+
+#include "sdk/DateTime.h"
+
+namespace QOR {
+
+// The server-corrected clock: the server's date-time of the login answer
+// plus the real time elapsed since it arrived (immune to device clock edits).
+class ServerTimeMgr {
+ public:
+  static constexpr DateTime Epoch = kEpoch;
+  static inline double serverSeconds = 0;  // 0: not synchronised
+  static inline double anchor = 0;         // real time since start-up at the last set
+  static inline int serverDay = 0;
+  static inline int serverMinute = 0;
+
+  // "yyyy-MM-dd HH:mm:ss", no zone. Text of another form logs an error and
+  // leaves the clock as it was.
+  static void SetServerTime(std::string_view serverDateTime);
+  // 0 until synchronised; then server seconds plus elapsed, with the fraction.
+  static double GetRealTimeStamp();
+  // Epoch + server seconds + whole elapsed seconds (1970 + uptime before sync).
+  static DateTime GetRealDateTime();
+  // Epoch plus a decimal number of seconds; the Epoch (and an error) for bad text.
+  static DateTime SecondsToDateTime(std::string_view seconds);
+};
+
+}  // namespace QOR

@@ -1,0 +1,25 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// Runs tools/peer-server/server.js on a free loopback port for one test.
+class PeerServer {
+ public:
+  explicit PeerServer(std::vector<std::string> flags = {});
+  ~PeerServer();
+  PeerServer(const PeerServer&) = delete;
+  PeerServer& operator=(const PeerServer&) = delete;
+
+  bool started() const { return port_ > 0; }
+  int port() const { return port_; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Ends the process now; its port then refuses connections.
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+  int out_fd_ = -1;
+  int port_ = 0;
+};
