@@ -48,6 +48,8 @@ AssetPackage* AssetSystem::GetPackage(const std::string& name) {
 
 void AssetSystem::SetDefaultPackage(AssetPackage* package) { Assets().default_package = package; }
 
+AssetPackage* AssetSystem::TryGetDefaultPackage() { return Assets().default_package; }
+
 AssetPackage* AssetSystem::GetDefaultPackage() {
   AssetPackage* package = Assets().default_package;
   if (!package) Log::Error("AssetSystem.GetDefaultPackage: no default package is set");

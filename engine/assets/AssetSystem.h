@@ -18,6 +18,8 @@ class AssetSystem {
   static AssetPackage* TryGetPackage(const std::string& name);
   static void SetDefaultPackage(AssetPackage* package);
   static AssetPackage* GetDefaultPackage();
+  // The default package, or null without an error when none is set.
+  static AssetPackage* TryGetDefaultPackage();
 };
 
 }  // namespace engine

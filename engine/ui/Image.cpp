@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+
 #include <array>
 #include <string_view>
 
@@ -50,7 +53,17 @@ Rect FitAspect(Rect r, Vector2 sprite_size, Vector2 pivot) {
 
 void Image::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Graphic::Deserialize(f, context);
-  if (f.contains("sprite") && f["sprite"].is_string()) sprite_name_ = f["sprite"].get<std::string>();
+  if (f.contains("sprite") && f["sprite"].is_string()) {
+    sprite_name_ = f["sprite"].get<std::string>();
+    // Sprites resolve by address through the default package, when one is up.
+    auto* package = AssetSystem::TryGetDefaultPackage();
+    if (package && package->IsInitialized() && !sprite_name_.empty()) {
+      auto handle = package->LoadAssetSync(sprite_name_);
+      if (handle && handle->status() == AsyncOperation::Status::Succeeded) {
+        if (auto sprite = handle->GetAssetObject<Sprite>()) sprite_ = std::move(sprite);
+      }
+    }
+  }
   if (f.contains("type")) type_ = ReadEnum(f["type"], kTypeNames, type_, "type");
   if (f.contains("fillMethod")) fill_method_ = ReadEnum(f["fillMethod"], kFillNames, fill_method_, "fill method");
   fill_origin_ = f.value("fillOrigin", fill_origin_);
