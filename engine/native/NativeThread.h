@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+// The simulated native side's own thread. Java calls into proxies and engine
+// messages start here, as they start on a phone's binder and UI threads.
+// Tasks run in order, each under catch-and-log; an engine's end stops the
+// thread and drops what was left.
+class NativeThread {
+ public:
+  // Any thread.
+  static void Post(std::function<void()> task);
+  static bool IsCurrent();
+  // Waits until every task posted so far has run; false when the wait ran out.
+  static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Stops and joins the thread, dropping pending tasks; the next Post starts it again.
+  static void Shutdown();
+};
+
+}  // namespace engine
