@@ -1,11 +1,39 @@
 #include "app/SystemTypes.h"
 
+#include "app/StartupPlaceholders.h"
+#include "app/ZEMORA_LoadingView.h"
+#include "app/ZEMORA_Main.h"
+#include "app/ZEMORA_MainView.h"
+#include "app/ZEMORA_PrefabBinder.h"
+#include "app/ZEMORA_ToastView.h"
+#include "app/ZEMORA_UIRoots.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/image/ImageAssetLoaders.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/ui/UiTypes.h"
+#include "game/BoardTypes.h"
 
 namespace zemora {
 
 void RegisterSystemTypes() {
   engine::RegisterCoreTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterPoolTypes();
+  engine::RegisterImageAssetLoaders();
+
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZEMORA_PrefabBinder>(ZEMORA_PrefabBinder::kTypeName);
+  ComponentRegistry::Register<QOR::ZEMORA_GameUIRoot>(QOR::ZEMORA_GameUIRoot::kTypeName);
+  ComponentRegistry::Register<QOR::ZEMORA_RewardUIRoot>(QOR::ZEMORA_RewardUIRoot::kTypeName);
+  ComponentRegistry::Register<QOR::ZEMORA_ToastUIRoot>(QOR::ZEMORA_ToastUIRoot::kTypeName);
+  ComponentRegistry::Register<QOR::ZEMORA_ToastView>(QOR::ZEMORA_ToastView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_Main>(ZEMORA_Main::kTypeName);
+  ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
+  RegisterBoardTypes();
+  placeholder::RegisterPlaceholderTypes();
 }
 
 }  // namespace zemora

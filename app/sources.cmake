@@ -1,4 +1,34 @@
 # Sources of the app shell (subsystem 1), part of the system library.
 list(APPEND ZEMORA_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameConfigsPlaceholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizedTerms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsCipher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VectorJsonConverter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BundleDecryption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DelayCallMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCenter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LazySingleton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartupPlaceholders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_GGRoot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_GGView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_LoadingView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_Main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_MainView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_PrefabBinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_ToastView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_UIRoots.cpp
 )
+
+# The bundle cipher is its own small library: the packer in tools/ links it
+# too, so that packing and loading share one key derivation.
+add_library(zemora_bundle_crypto STATIC ${CMAKE_CURRENT_LIST_DIR}/BundleCrypto.cpp)
+target_include_directories(zemora_bundle_crypto PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zemora_bundle_crypto PUBLIC OpenSSL::Crypto)
+list(APPEND ZEMORA_SYSTEM_LIBS zemora_bundle_crypto)
+# The settings cipher (PrefsCipher) calls OpenSSL's EVP directly.
+list(APPEND ZEMORA_SYSTEM_LIBS OpenSSL::Crypto)

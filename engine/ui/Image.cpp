@@ -64,7 +64,8 @@ void Image::Deserialize(const nlohmann::json& f, TemplateContext& context) {
       }
     }
   }
-  if (f.contains("type")) type_ = ReadEnum(f["type"], kTypeNames, type_, "type");
+  // "type" names the component class in a template, so the image kind has its own key.
+  if (f.contains("imageType")) type_ = ReadEnum(f["imageType"], kTypeNames, type_, "type");
   if (f.contains("fillMethod")) fill_method_ = ReadEnum(f["fillMethod"], kFillNames, fill_method_, "fill method");
   fill_origin_ = f.value("fillOrigin", fill_origin_);
   fill_clockwise_ = f.value("fillClockwise", fill_clockwise_);

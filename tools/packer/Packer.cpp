@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/BundleCrypto.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PackageManifest.h"
+#include "engine/core/Application.h"
 
 namespace zemora::packer {
 namespace fs = std::filesystem;
@@ -217,12 +219,22 @@ class Run {
   std::vector<std::string> resources_;
 };
 
+std::string AppIdentifier(const PackOptions& options) {
+  if (!options.app_identifier.empty()) return options.app_identifier;
+  fs::path config = options.source_dir / "Resources" / (std::string(zemora::BundleCrypto::kConfigResource) + ".json");
+  std::ifstream in(config);
+  auto doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  auto member = doc.is_object() ? doc.find(zemora::BundleCrypto::kIdentifierMember) : doc.end();
+  if (doc.is_object() && member != doc.end() && member->is_string()) return member->get<std::string>();
+  return engine::ApplicationSettings{}.identifier;
+}
+
 }  // namespace
 
 PackResult Pack(const PackOptions& options, const BundleCipher& cipher) { return Run(options, cipher).Go(); }
 
 PackResult Pack(const PackOptions& options) {
-  auto cipher = BundleCiphers::Create(options.cipher);
+  auto cipher = BundleCiphers::Create(options.cipher, {AppIdentifier(options)});
   if (!cipher) {
     PackResult result;
     std::string known;

@@ -29,6 +29,10 @@ struct PackOptions {
   std::filesystem::path out_dir;
   std::string index_file = "package.json";
   std::string cipher = BundleCiphers::kDefault;
+  // The identifier the "aes-256-cbc" key derives from. Empty: the source's
+  // "Resources/AppSecrets.json" member "bundleAppIdentifier", else the
+  // application's default identifier, as the game resolves it.
+  std::string app_identifier = {};
 };
 
 struct PackResult {

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+
+namespace zemora {
+
+// A pointer press at a screen point at a game time, from --tap X,Y@T.
+struct ScheduledTap {
+  engine::Vector2 screen;
+  float at_seconds = 0;
+};
+
+// The zemora program's command line.
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  std::uint32_t seed = 12345;
+  std::string data_dir;
+  std::string assets_dir;
+  engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
+  std::vector<ScheduledTap> taps;
+  std::optional<float> autoplay_seconds;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets error.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+const char* AppUsage();
+
+}  // namespace zemora

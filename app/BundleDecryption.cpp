@@ -1,0 +1,49 @@
+#include "app/BundleDecryption.h"
+
+#include <fstream>
+
+#include "app/BundleCrypto.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+
+namespace zemora {
+
+BundleDecryptionOptions BundleDecryptionOptions::FromConfig(const nlohmann::json& config) {
+  BundleDecryptionOptions options;
+  if (!config.is_object()) return options;
+  auto member = config.find(BundleCrypto::kIdentifierMember);
+  if (member != config.end() && member->is_string()) options.applicationIdentifier = member->get<std::string>();
+  return options;
+}
+
+BundleDecryptionOptions BundleDecryptionOptions::FromResources() {
+  return FromConfig(engine::Resources::Load(BundleCrypto::kConfigResource));
+}
+
+std::vector<std::uint8_t> BundleDecryption::DecryptFile(const engine::DecryptFileInfo& fileInfo) const {
+  std::ifstream file(fileInfo.FileLoadPath, std::ios::binary);
+  if (!file) throw BundleCrypto::BundleCryptoError("no bundle file " + fileInfo.FileLoadPath);
+  // Derived again for every bundle: the identifier may come from configuration loaded later.
+  const std::string& identifier =
+      options_.applicationIdentifier.empty() ? engine::Application::identifier() : options_.applicationIdentifier;
+  try {
+    return BundleCrypto::Decrypt(file, identifier);
+  } catch (const BundleCrypto::BundleCryptoError& e) {
+    throw BundleCrypto::BundleCryptoError(fileInfo.FileLoadPath + ": " + e.what());
+  }
+}
+
+std::shared_ptr<engine::AssetBundle> BundleDecryption::LoadAssetBundle(const engine::DecryptFileInfo& fileInfo,
+                                                                       std::unique_ptr<std::istream>& managedStream) {
+  managedStream = nullptr;
+  return engine::AssetBundle::LoadFromMemory(DecryptFile(fileInfo), fileInfo.FileLoadCRC);
+}
+
+std::shared_ptr<engine::AssetBundleCreateRequest> BundleDecryption::LoadAssetBundleAsync(
+    const engine::DecryptFileInfo& fileInfo, std::unique_ptr<std::istream>& managedStream) {
+  managedStream = nullptr;
+  return engine::AssetBundle::LoadFromMemoryAsync(DecryptFile(fileInfo), fileInfo.FileLoadCRC);
+}
+
+}  // namespace zemora

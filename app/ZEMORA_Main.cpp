@@ -1,0 +1,167 @@
+#include "app/ZEMORA_Main.h"
+
+#include <string>
+
+#include "app/BundleDecryption.h"
+#include "app/LocalData.h"
+#include "app/StartupPlaceholders.h"
+#include "app/ZEMORA_LoadingView.h"
+#include "app/ZEMORA_MainView.h"
+#include "app/ZEMORA_UIRoots.h"
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "sdk/QORConfig.h"
+
+namespace zemora {
+namespace {
+
+constexpr const char* kPackageName = "DefaultPackage";
+constexpr int kLoadingViewOrder = 10000;
+
+}  // namespace
+
+void ZEMORA_Main::Start() {
+  engine::Application::set_targetFrameRate(60);
+  StartCoroutine(InitAssetSystem());
+}
+
+engine::Routine ZEMORA_Main::InitAssetSystem() {
+  engine::AssetSystem::Initialize();
+  package = engine::AssetSystem::CreatePackage(kPackageName);
+  engine::AssetSystem::SetDefaultPackage(package);
+  co_await InitPackage();
+  StartCoroutine(InitUiRoots());
+}
+
+engine::Routine ZEMORA_Main::InitPackage() {
+  engine::OfflinePlayModeParameters parameters;
+  parameters.DecryptionServices = std::make_shared<BundleDecryption>();
+  engine::Log::Warning("asset package " + std::string(kPackageName) + " initialising");
+  co_await package->InitializeAsync(parameters);
+  engine::Log::Warning("asset package " + std::string(kPackageName) + " initialised");
+  placeholder::LoadTermTables(*package);
+}
+
+engine::Routine ZEMORA_Main::InitUiRoots() {
+  engine::Log::Info("InitUI");
+  auto roots = package->GetAssetInfos("UIRoot");
+  engine::Log::Info(std::to_string(roots.size()));
+  for (const auto& info : roots) {
+    auto handle = package->LoadAssetAsync(info, 0);
+    handle->Completed([](engine::AssetHandle& h) {
+      if (h.status() == engine::AsyncOperation::Status::Succeeded) {
+        h.InstantiateSync(nullptr);
+      } else {
+        engine::Log::Error("UI root " + h.address() + " failed to load: " + h.error());
+      }
+    });
+    co_await handle;
+  }
+  auto* root = QOR::ZEMORA_GameUIRoot::Instance();
+  if (!root) co_return;  // Instance has logged it; without the game layer the road ends here
+  engine::Handle<ZEMORA_Main> self(this);
+  root->AddView<ZEMORA_LoadingView>(kLoadingViewOrder, {}, [self](QOR::ViewResult result) {
+    if (self) self->OnLoadingViewStatus(result);
+  });
+}
+
+void ZEMORA_Main::OnLoadingViewStatus(QOR::ViewResult result) {
+  if (result == QOR::ViewResult::ShowSuccess) StartCoroutine(GameStartRoutine());
+}
+
+engine::Routine ZEMORA_Main::GameStartRoutine() {
+  InitSdk();
+  co_await engine::WaitUntil([this] { return IsSdkInitialized(); });
+  InitManagers();
+  InitGameScene();
+  if (auto* root = QOR::ZEMORA_GameUIRoot::Instance()) {
+    root->AddView<placeholder::ZEMORA_GameView>();
+    root->AddView<ZEMORA_MainView>();
+  }
+  co_await engine::WaitUntil([this] { return IsReadyToFinish(); });
+  Finish();
+}
+
+void ZEMORA_Main::InitSdk() {
+  engine::Handle<ZEMORA_Main> self(this);
+  placeholder::QORSDKInit([self](bool success, std::shared_ptr<QOR::QORUserInfo> userInfo) {
+    if (self) self->OnSdkInitCompleted(success, std::move(userInfo));
+  });
+}
+
+void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserInfo> /*userInfo*/) {
+  // Conversion data that arrives again re-runs the SDK's completion.
+  if (sdkReported_) {
+    engine::Log::Warning("SDK completion reported again; ignored");
+    return;
+  }
+  sdkReported_ = true;
+  // A failed currency set-up must not keep the road waiting for the SDK.
+  try {
+    placeholder::InitCurrency();
+  } catch (const std::exception& e) {
+    engine::Log::Exception(e, "CurrencyManager.InitCurrency");
+  }
+  sdkInitialized = true;
+  if (success) {
+    engine::Log::Info("SDK 初始化成功");
+  } else {
+    engine::Log::Warning("SDK init failed (success=False); start-up goes on");
+  }
+  if (QOR::QORConfig::IsDebug()) placeholder::ShowMaxMediationDebugger();
+}
+
+void ZEMORA_Main::InitManagers() {
+  placeholder::LoadH5ControlConfig();
+  placeholder::LoadGameConfig();
+  placeholder::AdHelperInit();
+  managersInitialized = true;
+}
+
+void ZEMORA_Main::InitGameScene() {
+  engine::Log::Info("InitGameScene");
+  engine::Handle<ZEMORA_Main> self(this);
+  package->LoadAssetAsync("GameScene", 0)->Completed([self](engine::AssetHandle& h) {
+    if (self) self->OnGameSceneLoaded(h);
+  });
+}
+
+void ZEMORA_Main::OnGameSceneLoaded(engine::AssetHandle& handle) {
+  if (handle.status() != engine::AsyncOperation::Status::Succeeded) {
+    engine::Log::Error("GameScene failed to load: " + handle.error());
+    return;
+  }
+  engine::GameObject* scene = handle.InstantiateSync(nullptr);
+  auto* game = scene ? scene->GetComponent<placeholder::ZEMORA_GameScene>() : nullptr;
+  if (!game) {
+    engine::Log::Error("GameScene has no ZEMORA_GameScene");
+    return;
+  }
+  try {
+    game->Init();
+  } catch (const std::exception& e) {
+    engine::Log::Exception(e, "ZEMORA_GameScene.Init");
+    return;
+  }
+  gameSceneInitialized = true;
+}
+
+void ZEMORA_Main::Finish() {
+  engine::Tweens::SetTweensCapacity(400, 250);
+  engine::AudioManager::UseAssetPackage(package);
+  engine::AudioManager::set_musicOn(LocalData::GetMusicOn());
+  engine::AudioManager::set_soundOn(LocalData::GetSoundEffectsOn());
+  engine::Haptics::SetHapticsActive(LocalData::GetVibrateOn());
+  engine::Haptics::SetDebugMode(QOR::QORConfig::IsDebug());
+  engine::Log::Info(std::string("HapticsSupported:") + (engine::Haptics::DeviceSupportsHaptics() ? "True" : "False"));
+  ZEMORA_LoadingView::set_LoadingCompeleted(true);
+  engine::AudioManager::PlayMusic("bgmMusic", true);
+  placeholder::AnalyticsTrack("app_open_suc");
+}
+
+}  // namespace zemora
