@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/UiTypes.h"
+#include "game/BoardTypes.h"
 
 namespace zemora {
 
@@ -31,6 +32,7 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<ZEMORA_Main>(ZEMORA_Main::kTypeName);
   ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
+  RegisterBoardTypes();
   placeholder::RegisterPlaceholderTypes();
 }
 

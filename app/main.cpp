@@ -7,10 +7,13 @@
 #include "app/AppOptions.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_Main.h"
+#include "game/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
+#include "engine/native/DevicePlugin.h"
+#include "engine/native/IOSDevicePlugin.h"
 
 namespace {
 
@@ -45,6 +48,23 @@ class TapScript : public engine::EngineService {
 
  private:
   std::vector<zemora::ScheduledTap> pending_;
+};
+
+// On an iPhone the advertising id arrives only once the player answers the
+// system's tracking prompt; this plays the player allowing it as soon as the
+// SDK's device object is there to hear the answer.
+class TrackingPromptAnswer : public engine::EngineService {
+ public:
+  void OnPhase(engine::FramePhase phase) override {
+    if (answered_ || phase != engine::FramePhase::Deliver) return;
+    if (!engine::GameObject::Find(engine::device_plugin::kDeviceObject)) return;
+    answered_ = true;
+    engine::Log::Info("tracking prompt answered: allowed");
+    engine::IOSDevicePlugin::AnswerTrackingAuthorization();
+  }
+
+ private:
+  bool answered_ = false;
 };
 
 void OpenStartScene(engine::Engine& engine) {
@@ -82,7 +102,9 @@ int main(int argc, char** argv) {
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
                     ", data in " + engine.application().persistent_data_path);
   engine.Service<TapScript>().SetTaps(options->taps);
+  if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);
+  if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
 
   if (options->headless) {
     const float dt = 1.0f / 60.0f;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequestService.h"
+#include "sdk/HttpPEV.h"
 #include "sdk/SdkPlaceholders.h"
 #include "sdk/StringCategory.h"
 
@@ -217,7 +218,7 @@ void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {
   request.SetRequestHeader(K(Protocol::kHeaderNonce),
                            StringCategory::MD5(facts.deviceUniqueIdentifier + RandomNonceText()));
   request.SetRequestHeader(K(Protocol::kHeaderSign), p.sign);
-  if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), facts.loginToken);
+  if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), HttpPEV::Token);
   request.set_timeout(timeout);
   if (!p.body.empty()) request.set_bodyText(p.body);
 

@@ -81,6 +81,46 @@ inline constexpr std::string_view kExtraActiveDays = "activeDays";
 inline constexpr std::string_view kExtraRegisterDays = "registerDays";
 inline constexpr std::string_view kExtraCreateTime = "createTime";
 
+// The login request's timezone: this prefix, then the local now with its
+// offset ("2024-05-01T12:00:00+08:00").
+inline constexpr std::string_view kTimezonePrefix = "";
+
+// Failure texts of the push calls that are refused before sending.
+inline constexpr std::string_view kNoMessagingTokenMessage = "no messaging token yet";
+inline constexpr std::string_view kNoPushIdMessage = "push unique id is empty";
+
+// Failure texts of a login answer that says success but cannot be used.
+inline constexpr std::string_view kLoginNoDataMessage = "login answer has no data";
+inline constexpr std::string_view kLoginBadExtraMessage = "login answer's extra values do not parse";
+
+// The payout type code of every withdraw and of the records query, and the
+// records query's assets type.
+inline constexpr int kWithdrawTypeCode = 7;
+inline constexpr int kWithdrawRecordAssetsType = 8;
+
+// The statistics record's fixed cst text.
+inline constexpr std::string_view kStatCst = "zemora";
+
+// Remote module configuration: the strategy business code and the key of
+// its entry, and the game-configuration business code.
+inline constexpr std::string_view kModuleConfigStrategyCode = "module_config";
+inline constexpr std::string_view kModuleConfigKey = "net_config";
+inline constexpr std::string_view kModuleConfigGameCode = "module_config";
+
+// Keys of the strategy request's extra dictionary, in the order sent.
+inline constexpr std::string_view kExtraVpn = "isVpn";
+inline constexpr std::string_view kExtraRoot = "isRoot";
+inline constexpr std::string_view kExtraProxy = "isProxy";
+inline constexpr std::string_view kExtraHook = "isHook";
+inline constexpr std::string_view kExtraAndroidAdId = "gaid";
+inline constexpr std::string_view kExtraOtherAdId = "idfa";
+inline constexpr std::string_view kExtraSource = "source";
+inline constexpr std::string_view kExtraVersionCode = "VersionCode";
+inline constexpr std::string_view kExtraVersionName = "VersionName";
+inline constexpr std::string_view kExtraUserCreateTime = "CreateTimeStamp";
+inline constexpr std::string_view kExtraUserRegisterDays = "RegisterDays";
+inline constexpr std::string_view kExtraUserActiveDays = "ActiveDays";
+
 inline constexpr std::string_view kNoNetworkMessage = "network not reachable";
 inline constexpr std::string_view kUnreadableAnswerMessage = "answer could not be read: ";
 inline constexpr std::string_view kEncryptFailedMessage = "request could not be encrypted: ";

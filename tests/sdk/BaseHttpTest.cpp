@@ -11,8 +11,8 @@
 #include "sdk/BaseHttp.h"
 #include "sdk/Crypto.h"
 #include "sdk/EncryUtil.h"
+#include "sdk/HttpPEV.h"
 #include "sdk/QORConfig.h"
-#include "sdk/SdkPlaceholders.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class BaseHttpTest : public ::testing::Test {
     QOR::QORConfig::set_Instance(config);
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
-    QOR::Placeholders().loginToken = "test-user-token";
+    QOR::HttpPEV::Token = "test-user-token";
   }
 
   // Steps frames until done() holds; the real server needs real time.
@@ -171,7 +171,7 @@ TEST_F(BaseHttpTest, GetAndPostAreVerifiedAndAnswered) {
 
 TEST_F(BaseHttpTest, ServerRejectionIsAFailureWithItsCode) {
   StartServer();
-  QOR::Placeholders().loginToken = "stale-token";
+  QOR::HttpPEV::Token = "stale-token";
   auto c = SendConfig();
   EXPECT_EQ(c.count, 1);
   EXPECT_FALSE(c.success);

@@ -1,8 +1,11 @@
 #include "PeerServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,3 +69,28 @@ void PeerServer::Stop() {
 }
 
 PeerServer::~PeerServer() { Stop(); }
+
+std::string PeerServer::Ask(const std::string& method, const std::string& path, const std::string& body) const {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return {};
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port_));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    std::string request = method + " " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                          "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\n\r\n" + body;
+    if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+      pollfd p{fd, POLLIN, 0};
+      char buf[4096];
+      ssize_t n;
+      while (poll(&p, 1, 10000) > 0 && (n = read(fd, buf, sizeof buf)) > 0)
+        answer.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  auto at = answer.find("\r\n\r\n");
+  return at == std::string::npos ? std::string() : answer.substr(at + 4);
+}

@@ -18,7 +18,16 @@ class PeerServer {
   // Ends the process now; its port then refuses connections.
   void Stop();
 
+  // The server's plain-JSON control paths, asked over a blocking loopback
+  // socket (outside the engine): "GET /__peer/state" gives what it recorded,
+  // "POST /__peer/control" scripts its answers. The answer body, or "" when
+  // the server does not answer.
+  std::string State() const { return Ask("GET", "/__peer/state", ""); }
+  std::string Control(const std::string& json) const { return Ask("POST", "/__peer/control", json); }
+
  private:
+  std::string Ask(const std::string& method, const std::string& path, const std::string& body) const;
+
   pid_t pid_ = -1;
   int out_fd_ = -1;
   int port_ = 0;

@@ -1,37 +1,194 @@
 'use strict';
 // One handler per call. Body calls are keyed by the envelope's method, query
 // calls by their path. A handler gets the request's members and the server
-// state and returns { code, msg, data }. Data lives in memory only.
+// state and returns { code, msg, data }. State lives in memory; the control
+// paths of server.js read it and script it.
 
-const MODULE_CONFIG =
-  'H4sIAAAAAAACA6tWys1PKc1Jdc7PS8tML1ayiq5WykvMTVWyUkpU0lFKrSgpSvQqzs9TsqpWqlCyMqyt1cGrwKi2NrYWAAtgCJ1VAAAA';
+const crypto = require('crypto');
+const data = require('./data');
 
-function createState() {
+const ERROR = Object.freeze({
+  missing: 2001,
+  loginRefused: 2002,
+  noPushTask: 2004,
+  badWithdraw: 2005,
+  badStat: 2006,
+});
+
+function createState(dataDir) {
+  const loaded = data.load(dataDir);
   return {
-    gameConfigs: {
-      module_config: MODULE_CONFIG,
-      game_records: JSON.stringify({ levels: [1, 2, 3] }),
-    },
+    document: loaded.document,
+    strategies: loaded.strategies,
+    gameConfigs: loaded.gameConfigs,
+    tokens: [],         // handed out by login, accepted on later calls
+    users: {},          // by batId
+    logins: [],         // every login request, answered or not
+    loginFaults: [],    // scripted: each login takes the next one ("refuse", "no-data", "bad-extra")
+    fbTokens: [],
     appsflyerIds: [],
+    pushes: {},         // scheduled, by uniqueID
+    cancelledPushes: [],
+    withdraws: [],
+    stats: [],
   };
 }
 
+const ok = (payload = null, msg = '') => ({ code: 0, msg, data: payload });
+const fail = (code, msg) => ({ code, msg, data: null });
+const pad = (n) => String(n).padStart(2, '0');
+
+// "yyyy-MM-dd HH:mm:ss" of the service's clock (UTC).
+function serverNow(date = new Date()) {
+  return `${date.getUTCFullYear()}-${pad(date.getUTCMonth() + 1)}-${pad(date.getUTCDate())} ` +
+    `${pad(date.getUTCHours())}:${pad(date.getUTCMinutes())}:${pad(date.getUTCSeconds())}`;
+}
+
+function userFor(state, batId, country, now) {
+  let user = state.users[batId];
+  if (!user) {
+    user = {
+      userKey: `u${crypto.randomBytes(6).toString('hex')}`,
+      inviteCode: crypto.randomBytes(4).toString('hex').toUpperCase().slice(0, 6),
+      country: country || 'US',
+      createTime: Math.floor(now.getTime() / 1000),
+      loginDays: [],
+    };
+    state.users[batId] = user;
+  }
+  const day = serverNow(now).slice(0, 10);
+  if (!user.loginDays.includes(day)) user.loginDays.push(day);
+  return user;
+}
+
+function loginAnswer(state, user, now, fault) {
+  const token = crypto.randomBytes(16).toString('hex');
+  state.tokens.push(token);
+  const registerDays = Math.floor((now.getTime() / 1000 - user.createTime) / 86400) + 1;
+  const extra = {
+    activeDays: String(user.loginDays.length),
+    registerDays: String(registerDays),
+    createTime: String(user.createTime),
+  };
+  if (fault === 'bad-extra') extra.activeDays = 'many';
+  return ok({
+    token, userKey: user.userKey, userType: 0, inviteCode: user.inviteCode, nickname: '', serverNow: serverNow(now),
+    country: user.country, region: '', language: '', extra, tempInt: 0, remark: '',
+  });
+}
+
+function splitCodes(text) {
+  return String(text || '').split(',').map((c) => c.trim()).filter((c) => c.length > 0);
+}
+
 const body = {
+  login(members, state) {
+    state.logins.push(members);
+    if (!members.batId) return fail(ERROR.missing, 'device id is missing');
+    const fault = state.loginFaults.shift();
+    if (fault === 'refuse') return fail(ERROR.loginRefused, 'login is refused for now');
+    if (fault === 'no-data') return ok(null);
+    const now = new Date();
+    return loginAnswer(state, userFor(state, members.batId, members.country, now), now, fault);
+  },
+
+  push_add(members, state) {
+    if (!members.pevAPPID || !members.fbToken) return fail(ERROR.missing, 'app id and messaging token are required');
+    if (!/^[0-9a-f]{32}$/.test(members.uniqueID || '')) return fail(ERROR.missing, 'push unique id is wrong');
+    if (typeof members.delayTime !== 'number' || members.delayTime < 0) return fail(ERROR.missing, 'delay is wrong');
+    state.pushes[members.uniqueID] = {
+      pevAPPID: members.pevAPPID, fbToken: members.fbToken, delayTime: members.delayTime,
+      pushTitle: members.pushTitle, pushContent: members.pushContent, pushData: members.pushData,
+    };
+    return ok(null, 'push scheduled');
+  },
+
+  withdraw(members, state) {
+    if (members.typeCode !== 7) return fail(ERROR.badWithdraw, 'type code is wrong');
+    if (typeof members.amount !== 'number' || !(members.amount > 0)) return fail(ERROR.badWithdraw, 'amount is wrong');
+    if (!members.paymentType || !members.account) return fail(ERROR.badWithdraw, 'payment type and account are required');
+    const record = {
+      id: state.withdraws.length + 1, assetsType: members.assetsType, amount: members.amount,
+      paymentType: members.paymentType, account: members.account, name: members.name,
+      thirdPartyAccountType: members.thirdPartyAccountType, personalId: members.personalId,
+      status: 'pending', createTime: serverNow(),
+    };
+    state.withdraws.push(record);
+    return ok(null);
+  },
+
   game_config(members, state) {
-    const codes = String(members.bizCodes || '').split(',').filter((c) => c.length > 0);
-    const list = codes
+    const list = splitCodes(members.bizCodes)
       .filter((c) => Object.prototype.hasOwnProperty.call(state.gameConfigs, c))
       .map((c) => ({ bCode: c, configContent: state.gameConfigs[c], tempInt: 0 }));
-    return { code: 0, msg: '', data: { list, tempInt: 0 } };
+    return ok({ list, tempInt: 0 });
+  },
+
+  strategy(members, state) {
+    const codes = splitCodes(members.bizCodes);
+    if (codes.length === 0) return fail(ERROR.missing, 'business codes are missing');
+    const entries = codes.flatMap((c) => state.strategies[c] || []).map((e) => ({
+      vid: e.vid, fields: e.fields.map((f) => ({ fkey: f.fkey, fvalue: f.fvalue, tempInt: 0 })), tempInt: 0,
+    }));
+    return ok(entries);
+  },
+
+  stat(members, state) {
+    if (!members.cst || !members.tableName) return fail(ERROR.badStat, 'cst and table are required');
+    if (members.versioncode !== 13 && members.versioncode !== 15) return fail(ERROR.badStat, 'version code is wrong');
+    if (typeof members.logContent !== 'string' || members.logContent.length === 0) {
+      return fail(ERROR.badStat, 'log content is empty');
+    }
+    state.stats.push({
+      cst: members.cst, tableName: members.tableName, versioncode: members.versioncode, logContent: members.logContent,
+    });
+    return ok(null);
   },
 };
 
 const query = {
   '/pev/afid'(members, state) {
-    if (!members.id) return { code: 2001, msg: 'id is missing', data: null };
+    if (!members.id) return fail(ERROR.missing, 'id is missing');
     state.appsflyerIds.push(members.id);
-    return { code: 0, msg: '', data: null };
+    return ok(null);
+  },
+
+  '/pev/fbtoken'(members, state) {
+    if (!members.fbToken) return fail(ERROR.missing, 'messaging token is missing');
+    state.fbTokens.push({ fbToken: members.fbToken, fbappID: members.fbappID });
+    return ok(null);
+  },
+
+  '/pev/push/cancel'(members, state) {
+    const id = members.fbTaskUniqueID;
+    if (!id || !state.pushes[id]) return fail(ERROR.noPushTask, 'no push task with this id');
+    delete state.pushes[id];
+    state.cancelledPushes.push(id);
+    return ok(null, 'push cancelled');
+  },
+
+  '/pev/withdraw/record'(members, state) {
+    if (members.assetsType !== '8' || members.typeCode !== '7') return fail(ERROR.badWithdraw, 'record query is wrong');
+    const records = state.withdraws.map((w) => ({
+      id: w.id, amount: w.amount, paymentType: w.paymentType, status: w.status, createTime: w.createTime,
+    }));
+    return ok({ records });
   },
 };
 
-module.exports = { createState, body, query };
+// Control: replaces parts of the state for the next calls.
+// "@modules" stands for the module configuration document, as in the data files.
+function applyControl(state, change) {
+  const text = (v) => (v === '@modules' ? state.document : v);
+  if (Array.isArray(change.loginFaults)) state.loginFaults = change.loginFaults.slice();
+  for (const [code, entries] of Object.entries(change.strategies || {})) {
+    if (entries === null) delete state.strategies[code];
+    else state.strategies[code] = entries.map((e) => ({ vid: String(e.vid), fields: e.fields.map((f) => ({ fkey: f.fkey, fvalue: text(f.fvalue) })) }));
+  }
+  for (const [code, content] of Object.entries(change.gameConfigs || {})) {
+    if (content === null) delete state.gameConfigs[code];
+    else state.gameConfigs[code] = text(content);
+  }
+}
+
+module.exports = { createState, body, query, applyControl, serverNow, ERROR };

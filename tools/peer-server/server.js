@@ -4,11 +4,19 @@
 // encrypted envelope. Node built-ins only.
 //
 //   node server.js [--port N] [--app-key K] [--app-secret S] [--token T]...
-//                  [--delay-ms N] [--http-error STATUS] [--garbage] [--wrong-key]
+//                  [--data DIR] [--delay-ms N] [--http-error STATUS] [--garbage] [--wrong-key]
 //
 // --port 0 (the default) takes a free loopback port; the port is printed as
-// "peer-server listening on 127.0.0.1:PORT". The last four make every answer
-// late, an HTTP error, undecryptable text, or encrypted under another key.
+// "peer-server listening on 127.0.0.1:PORT". --token adds a user token that
+// is accepted besides the ones login hands out. --data names the data folder
+// (default ./data). The last four make every answer late, an HTTP error,
+// undecryptable text, or encrypted under another key.
+//
+// Two plain-JSON control paths stand outside the protocol, for tests and
+// for a look at what the service received:
+//   GET  /__peer/state    everything recorded (logins, pushes, withdraws, statistics, ...)
+//   POST /__peer/control  {"loginFaults": [...], "strategies": {code: entries|null},
+//                          "gameConfigs": {code: text|null}}
 
 const http = require('http');
 const P = require('./protocol');
@@ -25,6 +33,10 @@ const CODE = Object.freeze({
   handlerFailed: 1006,
 });
 
+const CONTROL_PREFIX = '/__peer/';
+const CONTROL_STATE = '/__peer/state';
+const CONTROL_CHANGE = '/__peer/control';
+
 class Rejection extends Error {
   constructor(code, msg) {
     super(msg);
@@ -34,7 +46,7 @@ class Rejection extends Error {
 
 function parseArgs(argv) {
   const o = {
-    port: 0, appKey: 'zemora-app-key', appSecret: 'zemora-app-secret', tokens: [],
+    port: 0, appKey: 'zemora-app-key', appSecret: 'zemora-app-secret', tokens: [], dataDir: undefined,
     delayMs: 0, httpError: 0, garbage: false, wrongKey: false,
   };
   for (let i = 0; i < argv.length; i++) {
@@ -47,6 +59,7 @@ function parseArgs(argv) {
     else if (a === '--app-key') o.appKey = next();
     else if (a === '--app-secret') o.appSecret = next();
     else if (a === '--token') o.tokens.push(next());
+    else if (a === '--data') o.dataDir = next();
     else if (a === '--delay-ms') o.delayMs = Number(next());
     else if (a === '--http-error') o.httpError = Number(next());
     else if (a === '--garbage') o.garbage = true;
@@ -89,9 +102,12 @@ function requireSign(req, plain) {
   if (req.headers[P.headerSign] !== expected) throw new Rejection(CODE.signature, 'signature does not match');
 }
 
-function requireToken(req, api, tokenFree, options) {
+function requireToken(req, api, tokenFree, options, state) {
   if (tokenFree.some((f) => api.includes(f))) return;
-  if (!options.tokens.includes(req.headers[P.headerToken])) throw new Rejection(CODE.token, 'user token is not valid');
+  const token = req.headers[P.headerToken];
+  if (!options.tokens.includes(token) && !state.tokens.includes(token)) {
+    throw new Rejection(CODE.token, 'user token is not valid');
+  }
 }
 
 function isNonce(v) {
@@ -122,7 +138,7 @@ function handleBody(req, text, key, state, options) {
   if (!isNonce(members[P.nonceKey])) throw new Rejection(CODE.envelope, 'envelope random is wrong');
   if (members[P.tagKey] === P.postTag) {
     const api = String(members[P.postApiKey] || '');
-    requireToken(req, api, P.tokenFreeJson, options);
+    requireToken(req, api, P.tokenFreeJson, options, state);
     const handler = handlers.query[api];
     if (!handler) throw new Rejection(CODE.unknownCall, `no call at ${api}`);
     return handler(members, state);
@@ -134,7 +150,7 @@ function handleBody(req, text, key, state, options) {
   const handler = handlers.body[members.method];
   if (!api || !handler) throw new Rejection(CODE.unknownCall, `no call named ${members.method}`);
   requireClientHeaders(req, members.method);
-  requireToken(req, api, P.tokenFreeTyped, options);
+  requireToken(req, api, P.tokenFreeTyped, options, state);
   return handler(members, state);
 }
 
@@ -152,7 +168,10 @@ function readPairs(text) {
 }
 
 // A Get: path + "?data=" + URL-safe cipher of
-//   <members>&wrap=<path>?<members without the last "&">&[method=M&]tag=get&
+//   <members>&wrap=<path>?<wrapped members>&tag=get&
+// The wrapped members are the members without the last "&", with an empty
+// "method" among them when the record's envelope left it null (it is
+// dropped only after the wrapper is built).
 function handleQuery(req, key, state, options) {
   const at = req.url.indexOf(P.queryPathSuffix);
   if (at < 0) throw new Rejection(CODE.envelope, 'no query payload');
@@ -163,15 +182,19 @@ function handleQuery(req, key, state, options) {
   if (wrapAt <= 0 || plain[wrapAt - 1] !== P.pairSeparator) throw new Rejection(CODE.envelope, 'wrapper is missing');
   const prefix = plain.slice(0, wrapAt);
   const members = readPairs(prefix);
-  const wrapper = path + P.wrapperSeparator + prefix.slice(0, -1);
-  const dropped = members[P.secondDropKey];
-  const middle = dropped ? P.secondDropKey + P.keyValueSeparator + dropped + P.pairSeparator : '';
-  const tail = P.tagKey + P.keyValueSeparator + P.queryTag + P.pairSeparator;
-  if (plain !== prefix + P.wrapperKey + P.keyValueSeparator + wrapper + P.pairSeparator + middle + tail) {
+  const tail = P.pairSeparator + P.tagKey + P.keyValueSeparator + P.queryTag + P.pairSeparator;
+  const wrapper = plain.slice(wrapAt + P.wrapperKey.length + P.keyValueSeparator.length, plain.length - tail.length);
+  const head = path + P.wrapperSeparator;
+  const expected = prefix.slice(0, -1);
+  const wrapped = wrapper.startsWith(head) ? wrapper.slice(head.length) : null;
+  const droppedEmpty = P.secondDropKey + P.keyValueSeparator;
+  const withoutDropped = (wrapped || '').split(P.pairSeparator).filter((p, i, all) => p !== droppedEmpty ||
+    all.indexOf(droppedEmpty) !== i).join(P.pairSeparator);
+  if (!plain.endsWith(tail) || wrapped === null || (wrapped !== expected && withoutDropped !== expected)) {
     throw new Rejection(CODE.envelope, 'query does not follow its wrapper');
   }
   if (!isNonce(members[P.nonceKey])) throw new Rejection(CODE.envelope, 'nonce member is wrong');
-  requireToken(req, path, P.tokenFreeJson, options);
+  requireToken(req, path, P.tokenFreeJson, options, state);
   const handler = handlers.query[path];
   if (!handler) throw new Rejection(CODE.unknownCall, `no call at ${path}`);
   return handler(members, state);
@@ -194,12 +217,34 @@ function answer(res, req, envelope, key, options) {
   else send();
 }
 
+function control(req, res, text, state) {
+  const reply = (status, value) => {
+    const text = JSON.stringify(value);
+    res.writeHead(status, { 'content-type': 'application/json', 'content-length': Buffer.byteLength(text) });
+    res.end(text);
+  };
+  try {
+    if (req.method === 'GET' && req.url === CONTROL_STATE) return reply(200, state);
+    if (req.method === 'POST' && req.url === CONTROL_CHANGE) {
+      handlers.applyControl(state, JSON.parse(text || '{}'));
+      return reply(200, { ok: true });
+    }
+    return reply(404, { error: `no control at ${req.url}` });
+  } catch (e) {
+    return reply(400, { error: String(e && e.message) });
+  }
+}
+
 function serve(options) {
-  const state = handlers.createState();
+  const state = handlers.createState(options.dataDir);
   const server = http.createServer((req, res) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
+      if (req.url.startsWith(CONTROL_PREFIX)) {
+        control(req, res, Buffer.concat(chunks).toString('utf8'), state);
+        return;
+      }
       const key = cipher.keyFor(`http://${req.headers.host || ''}`);
       let envelope;
       try {

@@ -1,0 +1,63 @@
+// Tracking cost: 10,000 events turned into pending lines through the
+// tracking facade, and one save of the encrypted cache with 10,000 lines.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/Singletion.h"
+#include "engine/core/Engine.h"
+#include "sdk/Analytics.h"
+#include "sdk/BigDataManager.h"
+#include "sdk/QORConfig.h"
+
+namespace {
+
+constexpr int kEvents = 10000;
+
+std::unique_ptr<engine::Engine> MakeEngine(engine::RuntimePlatform platform) {
+  engine::EngineOptions options;
+  options.application.platform = platform;
+  auto made = std::make_unique<engine::Engine>(options);
+  auto config = std::make_shared<QOR::QORConfig>();
+  config->serverUrl = "https://api.zemora-games.com";
+  config->appKey = "zemora-app-key";
+  QOR::QORConfig::set_Instance(config);
+  QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(bool)>) {};
+  return made;
+}
+
+void TrackEvents() {
+  const QOR::StringDictionary info{{"scene", "wheel"}, {"level", "12"}};
+  for (int i = 0; i < kEvents; ++i) QOR::Analytics::Track("ad_show", 0, "video", 1, "", info);
+}
+
+void BM_TrackIntoPendingLines(benchmark::State& state, engine::RuntimePlatform platform) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto made = MakeEngine(platform);
+    QOR::Singletion<QOR::BigDataManager>::getInstance();
+    state.ResumeTiming();
+    TrackEvents();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(QOR::Singletion<QOR::BigDataManager>::getInstance()->pending().size());
+    made.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK_CAPTURE(BM_TrackIntoPendingLines, android, engine::RuntimePlatform::Android)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrackIntoPendingLines, editor, engine::RuntimePlatform::Editor)->Unit(benchmark::kMillisecond);
+
+// One frame of ten seconds fires the save timer once: one whole save.
+void BM_SaveCacheOfTenThousandLines(benchmark::State& state) {
+  auto made = MakeEngine(engine::RuntimePlatform::Android);
+  TrackEvents();
+  std::size_t lines = QOR::Singletion<QOR::BigDataManager>::getInstance()->pending().size();
+  for (auto _ : state) made->RunFrame(10.0f);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_SaveCacheOfTenThousandLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+#include "engine/vendor/VendorThread.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+VendorThread::~VendorThread() { Stop(); }
+
+void VendorThread::Post(int delay_ms, std::function<void()> task) {
+  if (!task) return;
+  std::lock_guard lock(mutex_);
+  if (stopping_) return;  // posted while the thread is being stopped: dropped with the rest
+  auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delay_ms));
+  tasks_.push_back({due, next_order_++, std::move(task)});
+  if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+  wake_.notify_all();
+}
+
+void VendorThread::Stop() {
+  std::vector<Task> dropped;
+  std::thread worker;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped.swap(tasks_);
+    worker = std::move(thread_);
+    wake_.notify_all();
+  }
+  if (worker.joinable()) worker.join();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
+  idle_.notify_all();
+}
+
+bool VendorThread::WaitIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [this] { return tasks_.empty() && !running_task_; });
+}
+
+void VendorThread::Loop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (tasks_.empty()) {
+      idle_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    auto first = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (first->due > std::chrono::steady_clock::now()) {
+      wake_.wait_until(lock, first->due);
+      continue;
+    }
+    std::function<void()> run = std::move(first->run);
+    tasks_.erase(first);
+    running_task_ = true;
+    lock.unlock();
+    try {
+      run();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "vendor thread task");
+    } catch (...) {
+      Log::Error("vendor thread task threw a non-standard exception");
+    }
+    run = nullptr;  // captures go here, outside the lock
+    lock.lock();
+    running_task_ = false;
+  }
+}
+
+}  // namespace engine

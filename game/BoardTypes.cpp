@@ -1,0 +1,25 @@
+#include "game/BoardTypes.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ZEMORA_FxLifetime.h"
+#include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GuideMask.h"
+#include "game/ZEMORA_Piece.h"
+#include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_PoolManager.h"
+#include "game/ZEMORA_Raycast.h"
+
+namespace zemora {
+
+void RegisterBoardTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZEMORA_GameScene>(ZEMORA_GameScene::kTypeName);
+  ComponentRegistry::Register<ZEMORA_PoolManager>(ZEMORA_PoolManager::kTypeName);
+  ComponentRegistry::Register<ZEMORA_PieceSpawner>(ZEMORA_PieceSpawner::kTypeName);
+  ComponentRegistry::Register<ZEMORA_Raycast>(ZEMORA_Raycast::kTypeName);
+  ComponentRegistry::Register<ZEMORA_GuideMask>(ZEMORA_GuideMask::kTypeName);
+  ComponentRegistry::Register<ZEMORA_Piece>(ZEMORA_Piece::kTypeName);
+  ComponentRegistry::Register<ZEMORA_FxLifetime>(ZEMORA_FxLifetime::kTypeName);
+}
+
+}  // namespace zemora

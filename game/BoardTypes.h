@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zemora {
+
+// Registers the board's component classes for templates.
+void RegisterBoardTypes();
+
+}  // namespace zemora

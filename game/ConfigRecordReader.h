@@ -1,0 +1,100 @@
+#pragma once
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "game/ShippedConfig.h"
+
+namespace zemora {
+namespace config_detail {
+
+void LogShippedUnreadable(const std::string& what, const std::exception& e);
+void LogMissing(const std::string& what);
+void LogMalformed(const std::string& what, const std::exception& e);
+void LogRaised(const std::string& what, double value, double minimum);
+
+// Throws, as a wrong-typed member does, when j is not an object.
+void RequireObject(const nlohmann::json& j, const char* record);
+
+// A present, non-null member replaces out; one of the wrong type throws.
+template <class T>
+void Read(const nlohmann::json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it != j.end() && !it->is_null()) it->get_to(out);
+}
+
+// A nested record: when it cannot be read it keeps its current value.
+template <class T>
+void ReadNested(const nlohmann::json& j, const char* key, T& out, const char* record) {
+  T read = out;
+  try {
+    Read(j, key, read);
+  } catch (const std::exception& e) {
+    LogMalformed(std::string(record) + "." + key, e);
+    return;
+  }
+  out = std::move(read);
+}
+
+// Raises value to minimum, with a log naming what.
+template <class T>
+void AtLeast(T& value, T minimum, const char* record, const char* member) {
+  if (!(value < minimum)) return;
+  LogRaised(std::string(record) + "." + member, static_cast<double>(value), static_cast<double>(minimum));
+  value = minimum;
+}
+
+}  // namespace config_detail
+
+// A record from the server's JSON laid over the shipped record: members the
+// server leaves out keep the shipped values. A missing (null) or malformed
+// server record gives the shipped record, with a log; fetch may throw.
+template <class T, class Fetch>
+T ReadRecord(const std::string& what, Fetch&& fetch, const nlohmann::json& shipped) {
+  T base{};
+  if (!shipped.is_null()) {
+    try {
+      shipped.get_to(base);
+    } catch (const std::exception& e) {
+      config_detail::LogShippedUnreadable(what, e);
+      base = T{};
+    }
+  }
+  nlohmann::json server;
+  try {
+    server = fetch();
+  } catch (const std::exception& e) {
+    config_detail::LogMalformed(what, e);
+    return base;
+  }
+  if (server.is_null()) {
+    config_detail::LogMissing(what);
+    return base;
+  }
+  try {
+    T record = base;
+    server.get_to(record);
+    return record;
+  } catch (const std::exception& e) {
+    config_detail::LogMalformed(what, e);
+    return base;
+  }
+}
+
+// The record of a whole module ("extra configuration").
+template <class T, class Reader>
+T ReadModuleRecord(const std::string& module, Reader&& reader) {
+  return ReadRecord<T>(
+      "\"" + module + "\"", [&] { return reader(module); }, ShippedConfig::Module(module));
+}
+
+// The record of one member of an object module ("object configuration").
+template <class T, class Reader>
+T ReadMemberRecord(const std::string& module, const std::string& member, Reader&& reader) {
+  return ReadRecord<T>(
+      "\"" + module + "\"/\"" + member + "\"", [&] { return reader(module, member); },
+      ShippedConfig::Member(module, member));
+}
+
+}  // namespace zemora

@@ -1,0 +1,254 @@
+#include "game/CurrencyManager.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "app/PrefsStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Format.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "game/ConfigRecordReader.h"
+#include "game/SdkReadsPlaceholder.h"
+
+namespace zemora {
+namespace {
+
+constexpr int kMaxDigits = 15;
+
+using AmountMap = std::map<int, double>;
+
+struct State {
+  std::optional<CountryExchange> exchange;
+  std::map<int, TypeConfig> types;
+  std::optional<AmountMap> balances;
+  std::optional<AmountMap> totals;
+  std::vector<CurrencyManager::Handler> handlers;
+};
+
+State state;
+const bool kResetRegistered = (engine::Engine::RegisterReset([] { state = {}; }), true);
+
+State& S() {
+  (void)kResetRegistered;
+  return state;
+}
+
+class UnreadableMap : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// {"0":12.34}: the type number as the key. Anything else makes the whole
+// entry unreadable, so that a half-read map never replaces the stored one.
+AmountMap ParseAmounts(const std::string& text) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) throw UnreadableMap("not a JSON object");
+  AmountMap amounts;
+  for (auto& [key, value] : doc.items()) {
+    int type = 0;
+    if (!engine::TryParseInt(key, type)) throw UnreadableMap("\"" + key + "\" is not a currency type");
+    if (!value.is_number()) throw UnreadableMap("the amount of type " + key + " is not a number");
+    amounts[type] = value.get<double>();
+  }
+  return amounts;
+}
+
+void KeepAside(const char* key, const char* backupKey) {
+  std::string raw = engine::PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
+  engine::PlayerPrefs::SetString(backupKey, raw);
+  engine::PlayerPrefs::Save();
+}
+
+// An absent entry is an empty map. An unreadable one is too, but its stored
+// value is copied aside first: the next save would otherwise wipe the
+// player's money for good.
+AmountMap LoadAmounts(const char* key, const char* backupKey) {
+  std::string text;
+  try {
+    text = PrefsStore::GetEncodedString(key, "");
+    if (text.empty()) return {};
+    return ParseAmounts(text);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("CurrencyManager: the stored \"") + key + "\" cannot be read (" + e.what() +
+                       "); it is kept under \"" + backupKey + "\" and the amounts start empty");
+    KeepAside(key, backupKey);
+    return {};
+  }
+}
+
+void SaveAmounts(const char* key, const AmountMap& amounts) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (auto [type, amount] : amounts) doc[std::to_string(type)] = amount;
+  PrefsStore::SetEncodedString(key, doc.dump());
+}
+
+AmountMap& Balances() {
+  auto& s = S();
+  if (!s.balances) s.balances = LoadAmounts(CurrencyManager::kBalanceKey, CurrencyManager::kBalanceBackupKey);
+  return *s.balances;
+}
+
+AmountMap& Totals() {
+  auto& s = S();
+  if (!s.totals) s.totals = LoadAmounts(CurrencyManager::kTotalKey, CurrencyManager::kTotalBackupKey);
+  return *s.totals;
+}
+
+// The general format prints a negative zero as "-0".
+double WithoutNegativeZero(double v) { return v == 0 ? 0.0 : v; }
+
+bool CodeHas(std::string_view code, std::string_view wanted) {
+  while (true) {
+    auto comma = code.find(',');
+    if (code.substr(0, comma) == wanted) return true;
+    if (comma == std::string_view::npos) return false;
+    code.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<std::size_t> FirstWithCode(const std::vector<CountryExchange>& exchanges, const std::string& wanted) {
+  for (std::size_t i = 0; i < exchanges.size(); ++i) {
+    if (CodeHas(exchanges[i].code, wanted)) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+using config_detail::Read;
+using config_detail::RequireObject;
+
+void from_json(const nlohmann::json& j, CountryExchange& e) {
+  RequireObject(j, "CountryExchange");
+  Read(j, "code", e.code);
+  Read(j, "exchangeRate", e.exchangeRate);
+  Read(j, "symbol", e.symbol);
+}
+
+void from_json(const nlohmann::json& j, TypeConfig& t) {
+  RequireObject(j, "TypeConfig");
+  Read(j, "type", t.type);
+  Read(j, "dotDigits", t.dotDigits);
+}
+
+void from_json(const nlohmann::json& j, CurrencyConfig& c) {
+  RequireObject(j, "CurrencyConfig");
+  Read(j, "countryExchanges", c.countryExchanges);
+  Read(j, "typeConfigs", c.typeConfigs);
+}
+
+void CurrencyManager::InitCurrency() {
+  auto config = ReadModuleRecord<CurrencyConfig>(kModuleName, sdk_placeholder::GetExtraConfig<nlohmann::json>);
+  InitCurrency(config, sdk_placeholder::GetLanguage(), sdk_placeholder::GetUserCountry());
+}
+
+void CurrencyManager::InitCurrency(const CurrencyConfig& config, const std::string& language,
+                                   const std::string& country) {
+  auto& s = S();
+  s.exchange.reset();
+  s.types.clear();
+  if (auto chosen = ChooseExchange(config.countryExchanges, language, country)) {
+    s.exchange = config.countryExchanges[*chosen];
+  } else {
+    engine::Log::Error("CurrencyManager: the currency configuration has no exchange; no currency symbol is shown");
+  }
+  for (TypeConfig t : config.typeConfigs) {
+    if (s.types.contains(t.type)) {
+      engine::Log::Warning(
+          engine::Format("CurrencyManager: currency type {0} is configured twice; the first is kept", t.type));
+      continue;
+    }
+    if (t.dotDigits < 0 || t.dotDigits > kMaxDigits) {
+      engine::Log::Warning(
+          engine::Format("CurrencyManager: dotDigits {0} of type {1} is outside 0..15; clamped", t.dotDigits, t.type));
+      t.dotDigits = std::clamp(t.dotDigits, 0, kMaxDigits);
+    }
+    s.types.emplace(t.type, t);
+  }
+}
+
+std::optional<std::size_t> CurrencyManager::ChooseExchange(const std::vector<CountryExchange>& exchanges,
+                                                           const std::string& language, const std::string& country) {
+  if (auto byLanguage = FirstWithCode(exchanges, language)) return byLanguage;
+  if (auto byCountry = FirstWithCode(exchanges, country)) return byCountry;
+  if (exchanges.empty()) return std::nullopt;
+  return 0;
+}
+
+void CurrencyManager::AddCurrency(int type, double amount, const Done& done) {
+  double a = WithoutNegativeZero(engine::RoundHalfEven(amount, GetDecimalDigits(type)));
+  auto& balances = Balances();
+  balances[type] += a;
+  SaveAmounts(kBalanceKey, balances);
+  engine::Log::Info(engine::Format("[Add] Type:{0}  Amount:{1}", type, a));
+  if (a > 0) {
+    auto& totals = Totals();
+    totals[type] += a;
+    SaveAmounts(kTotalKey, totals);
+    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, totals[type]));
+  }
+  if (done) done();
+}
+
+double CurrencyManager::GetBalance(int type) {
+  auto& balances = Balances();
+  auto it = balances.find(type);
+  if (it == balances.end()) return 0;
+  return WithoutNegativeZero(engine::RoundHalfEven(it->second, GetDecimalDigits(type)));
+}
+
+std::string CurrencyManager::GetBalanceText(int type) { return engine::FormatDouble(GetBalance(type)); }
+
+double CurrencyManager::GetTotal(int type) {
+  auto& totals = Totals();
+  auto it = totals.find(type);
+  if (it == totals.end()) {
+    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:0", type));
+    return 0;
+  }
+  engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, it->second));
+  return it->second;
+}
+
+int CurrencyManager::GetDecimalDigits(int type) {
+  auto& types = S().types;
+  auto it = types.find(type);
+  return it == types.end() ? kDefaultDigits : it->second.dotDigits;
+}
+
+std::string CurrencyManager::GetCurrencySymbol() {
+  auto& exchange = S().exchange;
+  return exchange ? exchange->symbol : std::string();
+}
+
+void CurrencyManager::SubscribeCurrencyChanged(const Handler& handler) {
+  auto& handlers = S().handlers;
+  if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) handlers.push_back(handler);
+}
+
+void CurrencyManager::UnsubscribeCurrencyChanged(const Handler& handler) {
+  auto& handlers = S().handlers;
+  auto it = std::find(handlers.begin(), handlers.end(), handler);
+  if (it != handlers.end()) handlers.erase(it);
+}
+
+void CurrencyManager::RaiseCurrencyChanged() {
+  auto snapshot = S().handlers;  // handlers may subscribe or unsubscribe while called
+  for (const auto& handler : snapshot) {
+    if (handler.OwnerGone() || !handler) continue;
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      engine::Log::Exception(e, "currency-change handler");
+    } catch (...) {
+      engine::Log::Error("a currency-change handler threw a non-standard exception");
+    }
+  }
+}
+
+}  // namespace zemora

@@ -1,0 +1,51 @@
+#include "game/GameConfigs.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ConfigRecordReader.h"
+#include "game/SdkReadsPlaceholder.h"
+
+namespace zemora {
+namespace {
+
+struct Records {
+  GameCommonConfig gameCommon;
+  GameRewardConfig gameReward;
+  WheelConfig wheel;
+};
+
+std::optional<Records> held;
+const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); }), true);
+
+template <class T>
+T ReadModule(const char* module) {
+  return ReadModuleRecord<T>(module, sdk_placeholder::GetExtraConfig<nlohmann::json>);
+}
+
+const Records& Held() {
+  (void)kResetRegistered;
+  if (!held) {
+    engine::Log::Warning("GameConfigs: a record was read before LoadGameConfig; loading now");
+    GameConfigs::LoadGameConfig();
+  }
+  return *held;
+}
+
+}  // namespace
+
+void GameConfigs::LoadGameConfig() {
+  (void)kResetRegistered;
+  held = Records{ReadModule<GameCommonConfig>(kGameCommonModule), ReadModule<GameRewardConfig>(kGameRewardModule),
+                 ReadModule<WheelConfig>(kWheelModule)};
+}
+
+bool GameConfigs::IsLoaded() { return held.has_value(); }
+
+const GameCommonConfig& GameConfigs::gameCommonConfig() { return Held().gameCommon; }
+const GameRewardConfig& GameConfigs::gameRewardConfig() { return Held().gameReward; }
+const WheelConfig& GameConfigs::wheelConfig() { return Held().wheel; }
+
+}  // namespace zemora

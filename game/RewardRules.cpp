@@ -1,0 +1,29 @@
+#include "game/RewardRules.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/text/NumberFormat.h"
+#include "game/CurrencyManager.h"
+
+namespace zemora {
+
+const RewardTier* RewardRules::ChooseTier(const std::vector<RewardTier>& tiers, double total) {
+  for (const auto& tier : tiers) {
+    if (tier.threshold > total || tier.threshold == RewardTier::kUnbounded) return &tier;
+  }
+  return tiers.empty() ? nullptr : &tiers.back();
+}
+
+double RewardRules::RewardForTiers(const std::vector<RewardTier>& tiers) {
+  if (tiers.empty()) {
+    engine::Log::Error("RewardRules: the reward has no tiers; it pays 0");
+    return 0;
+  }
+  int digits = CurrencyManager::GetDecimalDigits(CurrencyManager::kCash);
+  const RewardTier& tier = *ChooseTier(tiers, CurrencyManager::GetTotal(CurrencyManager::kCash));
+  double amount = engine::RoundHalfEven(tier.base + engine::Random::Range(-tier.jitter, tier.jitter), digits);
+  // A jitter above the base could draw a debit; also keeps -0 out of the texts.
+  return amount > 0 ? amount : 0.0;
+}
+
+}  // namespace zemora

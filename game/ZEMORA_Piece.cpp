@@ -1,0 +1,51 @@
+#include "game/ZEMORA_Piece.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "game/PieceLevel.h"
+#include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_PoolManager.h"
+
+namespace zemora {
+
+void ZEMORA_Piece::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
+  MonoBehaviour::Deserialize(fields, context);
+  ID = fields.value("ID", ID);
+}
+
+void ZEMORA_Piece::OnDestroy() {
+  if (ZEMORA_PieceSpawner* board = board_.Get()) board->Forget(this);
+}
+
+void ZEMORA_Piece::OnSpawned(engine::SpawnPool& /*pool*/) {
+  circleCollider2D = GetComponent<engine::CircleCollider2D>();
+  transform()->set_localScale(engine::Vector3::one());
+}
+
+void ZEMORA_Piece::OnDespawned(engine::SpawnPool& /*pool*/) {}
+
+float ZEMORA_Piece::radius() const {
+  if (auto* c = circleCollider2D.Get()) return c->radius();
+  auto* own = GetComponent<engine::CircleCollider2D>();
+  return own ? own->radius() : 0.0f;
+}
+
+void ZEMORA_Piece::CollectAnim() {
+  if (ID > kMaxBoardLevel) return;
+  auto* scene = ZEMORA_GameScene::Instance();
+  ZEMORA_PoolManager* pools = scene ? scene->poolManager.Get() : nullptr;
+  if (!pools) {
+    engine::Log::Error("ZEMORA_Piece.CollectAnim: no pool manager in the game scene");
+    return;
+  }
+  engine::Vector3 at = transform()->position();
+  pools->ReleaseFx(fmt::format("Fruit_{0}", ID + 1), at.x, at.y, at.z);
+  pools->Despawn(gameObject());
+}
+
+}  // namespace zemora

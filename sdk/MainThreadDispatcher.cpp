@@ -1,0 +1,26 @@
+#include "sdk/MainThreadDispatcher.h"
+
+#include "engine/core/Engine.h"
+#include "engine/routine/MainThreadQueue.h"
+
+namespace QOR {
+namespace {
+
+engine::Handle<MainThreadDispatcher>& Current() {
+  static engine::Handle<MainThreadDispatcher> current;
+  static const bool registered = (engine::Engine::RegisterReset([] { current.Reset(); }), true);
+  (void)registered;
+  return current;
+}
+
+}  // namespace
+
+MainThreadDispatcher* MainThreadDispatcher::Instance() { return Current().Get(); }
+
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+  engine::MainThreadQueue::Enqueue(std::move(action));
+}
+
+void MainThreadDispatcher::Awake() { Current() = this; }
+
+}  // namespace QOR

@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/SdkReadsPlaceholder.h"
+
+namespace game_test {
+
+namespace fs = std::filesystem;
+
+inline fs::path SourceDir() {
+  const char* source = std::getenv("ZEMORA_SOURCE_DIR");
+  return source ? fs::path(source) : fs::path();
+}
+
+// The module document the peer server serves, as name -> module JSON.
+inline nlohmann::json ServedModules() {
+  std::ifstream in(SourceDir() / "tools" / "peer-server" / "data" / "modules.json");
+  nlohmann::json doc = nlohmann::json::parse(in);
+  nlohmann::json modules = nlohmann::json::object();
+  for (const auto& entry : doc.at("moduleConfigs"))
+    modules[entry.at("name").get<std::string>()] = entry.at("extraJson");
+  return modules;
+}
+
+// A fresh engine over the shipped resources (settings key, SDK configuration
+// with its local module document) and an empty data folder, which Restart
+// keeps, as a second run of the game on the same device would.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(SourceDir().empty()) << "ZEMORA_SOURCE_DIR is not set";
+    std::string tmpl = (fs::temp_directory_path() / "zemora-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::copy(SourceDir() / "assets" / "Resources", dir_ / "Resources", fs::copy_options::recursive);
+    Restart();
+  }
+  void TearDown() override {
+    engine_.reset();
+    fs::remove_all(dir_);
+  }
+
+  void Restart() {
+    engine_.reset();
+    engine::EngineOptions options;
+    options.application.resources_path = (dir_ / "Resources").string();
+    options.application.persistent_data_path = (dir_ / "data").string();
+    engine_ = std::make_unique<engine::Engine>(options);
+  }
+
+  // What the server serves for a module ("" leaves it out).
+  static void Serve(const std::string& module, const std::string& json) {
+    auto& modules = zemora::sdk_placeholder::SdkReads::Get().modules;
+    if (json.empty()) {
+      modules.erase(module);
+    } else {
+      modules[module] = json;
+    }
+  }
+  static void ServeAll(const nlohmann::json& modules) {
+    for (const auto& [name, value] : modules.items()) Serve(name, value.dump());
+  }
+
+  // A first run again: the data folder emptied.
+  void StartFresh() {
+    engine_.reset();
+    fs::remove_all(dir_ / "data");
+    Restart();
+  }
+
+  engine::Engine& engine() { return *engine_; }
+
+  fs::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace game_test

@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PeerServer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "sdk/HttpGame.h"
+#include "sdk/HttpPEV.h"
+#include "sdk/HttpStat.h"
+#include "sdk/HttpStrategy.h"
+#include "sdk/QORConfig.h"
+
+// The four service clients on one object, as start-up creates them, pointed
+// at a peer server of the test's own.
+class ServiceFixture : public ::testing::Test {
+ protected:
+  void StartServer(std::vector<std::string> flags = {}) {
+    server_ = std::make_unique<PeerServer>(std::move(flags));
+    ASSERT_TRUE(server_->started()) << "node tools/peer-server/server.js did not start";
+    Configure(server_->url());
+  }
+  // A fresh configuration at url; edit() may change it before the clients Init.
+  template <class Edit = void (*)(QOR::QORConfig&)>
+  void Configure(
+      const std::string& url, Edit edit = [](QOR::QORConfig&) {}) {
+    auto config = std::make_shared<QOR::QORConfig>();
+    config->serverUrl = url;
+    config->appKey = "zemora-app-key";
+    config->appSecret = "zemora-app-secret";
+    config->pevAppId = "zemora-pev";
+    edit(*config);
+    QOR::QORConfig::set_Instance(config);
+    auto* sdk = engine::GameObject::Create("QORSDK");
+    pev_ = sdk->AddComponent<QOR::HttpPEV>();
+    game_ = sdk->AddComponent<QOR::HttpGame>();
+    strategy_ = sdk->AddComponent<QOR::HttpStrategy>();
+    stat_ = sdk->AddComponent<QOR::HttpStat>();
+    pev_->Init();
+    game_->Init();
+    strategy_->Init();
+    stat_->Init();
+  }
+
+  // Steps frames until done() holds; the real server needs real time.
+  template <class Done>
+  void PumpUntil(Done done) {
+    for (int i = 0; i < 1500 && !done(); ++i) {
+      engine_.RunFrame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // Lets answers that should not come have their chance to show up.
+  void Settle() {
+    for (int i = 0; i < 20; ++i) {
+      engine_.RunFrame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  nlohmann::json ServerState() const { return nlohmann::json::parse(server_->State()); }
+  void Control(const nlohmann::json& change) const { ASSERT_EQ(server_->Control(change.dump()), R"({"ok":true})"); }
+
+  engine::Engine engine_;
+  std::unique_ptr<PeerServer> server_;
+  QOR::HttpPEV* pev_ = nullptr;
+  QOR::HttpGame* game_ = nullptr;
+  QOR::HttpStrategy* strategy_ = nullptr;
+  QOR::HttpStat* stat_ = nullptr;
+};

@@ -1,0 +1,125 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Singletion.h"
+#include "engine/core/Engine.h"
+#include "engine/net/Network.h"
+#include "sdk/BigDataManager.h"
+#include "sdk/DateTime.h"
+#include "sdk/QORConfig.h"
+
+namespace tracking_test {
+
+inline std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == separator) {
+      out.emplace_back();
+    } else {
+      out.back().push_back(c);
+    }
+  }
+  return out;
+}
+
+// The event fields of an event line, read back by position.
+struct EventFields {
+  std::string time1, eventName, info, value, status, msg, id;
+};
+inline EventFields ReadEventLine(const std::string& line) {
+  auto v = Split(line, QOR::kEventLineFormat.text);
+  if (v.size() != 29) return {};
+  return {v[0], v[14], v[15], v[16], v[17], v[18], v[19]};
+}
+
+inline std::string TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zemora-tracking-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+inline void UseTestConfig() {
+  auto config = std::make_shared<QOR::QORConfig>();
+  config->serverUrl = "https://api.zemora-games.com";
+  config->appKey = "zemora-app-key";
+  config->printLog = true;
+  QOR::QORConfig::set_Instance(config);
+}
+
+// Stands in for the statistics client: keeps each record and its completion
+// so that a test answers it when it chooses.
+struct FakeStat {
+  struct Sent {
+    QOR::BigData data;
+    std::function<void(bool)> complete;
+  };
+  std::vector<Sent> sent;
+
+  void Install() {
+    QOR::BigDataManager::options().send = [this](QOR::BigData& data, std::function<void(bool)> complete) {
+      sent.push_back({data, std::move(complete)});
+    };
+  }
+  std::vector<std::string> Lines(std::size_t i) const { return Split(sent.at(i).data.logContent, QOR::kLineSeparator); }
+  void Answer(std::size_t i, bool success) { sent.at(i).complete(success); }
+};
+
+// A fresh engine on a data folder of its own, on the manual clock, online,
+// with the wall clock frozen at a chosen time.
+class TrackingTest : public ::testing::Test {
+ protected:
+  TrackingTest() : folder_(TempFolder()) { Start(); }
+  ~TrackingTest() override {
+    engine_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void Start() {
+    engine::EngineOptions options;
+    options.application.persistent_data_path = folder_;
+    options.application.platform = engine::RuntimePlatform::Editor;
+    engine_ = std::make_unique<engine::Engine>(options);
+    UseTestConfig();
+    stat.sent.clear();
+    stat.Install();
+    QOR::BigDataManager::options().now = [this] { return now; };
+  }
+  // The process ends and a new one starts on the same data folder.
+  void Restart() {
+    engine_.reset();
+    Start();
+  }
+
+  std::shared_ptr<QOR::BigDataManager> Manager() { return QOR::Singletion<QOR::BigDataManager>::getInstance(); }
+  engine::Engine& engine() { return *engine_; }
+  void SetOnline(bool online) {
+    engine::Network::set_internetReachability(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                     : engine::NetworkReachability::NotReachable);
+  }
+  std::vector<std::string> PendingLogs() {
+    std::vector<std::string> out;
+    for (const auto& p : Manager()->pending()) out.push_back(p.logs);
+    return out;
+  }
+  std::vector<int> PendingTimes() {
+    std::vector<int> out;
+    for (const auto& p : Manager()->pending()) out.push_back(p.times);
+    return out;
+  }
+  const std::string& folder() const { return folder_; }
+
+  FakeStat stat;
+  QOR::DateTime now = *QOR::ParseDateTime("2024-03-05 10:20:30");
+
+ private:
+  std::string folder_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace tracking_test
