@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/GameConfigsPlaceholder.h"
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/NumberParse.h"
+#include "game/GameConfigs.h"
 #include "sdk/ServerTimeMgr.h"
 
 namespace zemora {
@@ -86,7 +86,7 @@ std::string PropKey(PropType prop) { return PrefKeys::PropCount + EnumName(prop)
 
 int InitialPropCount(PropType prop) {
   if (prop != PropType::Refresh) return -1;
-  if (auto count = GameConfigsPlaceholder::Instance().initialPropCount) return *count;
+  if (GameConfigs::IsLoaded()) return GameConfigs::gameCommonConfig().propConfig.initialCount;
   engine::Log::Error("LocalData: the game configuration is not loaded; no initial prop count for Refresh");
   return -1;
 }

@@ -15,7 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/CurrencyManager.h"
+#include "game/GameConfigs.h"
+#include "game/H5ControlConfig.h"
+#include "game/ZEMORA_GameScene.h"
+#include "sdk/Analytics.h"
 #include "sdk/QORConfig.h"
+#include "sdk/QORSDK.h"
 
 namespace zemora {
 namespace {
@@ -89,13 +95,13 @@ engine::Routine ZEMORA_Main::GameStartRoutine() {
 
 void ZEMORA_Main::InitSdk() {
   engine::Handle<ZEMORA_Main> self(this);
-  placeholder::QORSDKInit([self](bool success, std::shared_ptr<QOR::QORUserInfo> userInfo) {
+  QOR::QORSDK::Instance().Init([self](bool success, std::shared_ptr<QOR::QORUserInfo> userInfo) {
     if (self) self->OnSdkInitCompleted(success, std::move(userInfo));
   });
 }
 
 void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserInfo> /*userInfo*/) {
-  // Conversion data that arrives again re-runs the SDK's completion.
+  // The SDK completes once; a second report would be a fault of its own.
   if (sdkReported_) {
     engine::Log::Warning("SDK completion reported again; ignored");
     return;
@@ -103,7 +109,7 @@ void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserI
   sdkReported_ = true;
   // A failed currency set-up must not keep the road waiting for the SDK.
   try {
-    placeholder::InitCurrency();
+    CurrencyManager::InitCurrency();
   } catch (const std::exception& e) {
     engine::Log::Exception(e, "CurrencyManager.InitCurrency");
   }
@@ -117,8 +123,8 @@ void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserI
 }
 
 void ZEMORA_Main::InitManagers() {
-  placeholder::LoadH5ControlConfig();
-  placeholder::LoadGameConfig();
+  H5ControlConfig::LoadH5ControlConfig();
+  GameConfigs::LoadGameConfig();
   placeholder::AdHelperInit();
   managersInitialized = true;
 }
@@ -137,7 +143,7 @@ void ZEMORA_Main::OnGameSceneLoaded(engine::AssetHandle& handle) {
     return;
   }
   engine::GameObject* scene = handle.InstantiateSync(nullptr);
-  auto* game = scene ? scene->GetComponent<placeholder::ZEMORA_GameScene>() : nullptr;
+  auto* game = scene ? scene->GetComponent<ZEMORA_GameScene>() : nullptr;
   if (!game) {
     engine::Log::Error("GameScene has no ZEMORA_GameScene");
     return;
@@ -161,7 +167,7 @@ void ZEMORA_Main::Finish() {
   engine::Log::Info(std::string("HapticsSupported:") + (engine::Haptics::DeviceSupportsHaptics() ? "True" : "False"));
   ZEMORA_LoadingView::set_LoadingCompeleted(true);
   engine::AudioManager::PlayMusic("bgmMusic", true);
-  placeholder::AnalyticsTrack("app_open_suc");
+  QOR::Analytics::Track("app_open_suc");
 }
 
 }  // namespace zemora

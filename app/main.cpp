@@ -1,7 +1,9 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -16,6 +18,9 @@
 #include "engine/native/IOSDevicePlugin.h"
 
 namespace {
+
+// How much faster than real time a headless run may go.
+constexpr double kHeadlessSpeedUp = 8.0;
 
 std::string DefaultAssetsDir(const char* argv0) {
   std::error_code ec;
@@ -111,7 +116,15 @@ int main(int argc, char** argv) {
     std::int64_t frames = options->frames
                               ? *options->frames
                               : static_cast<std::int64_t>((options->seconds ? *options->seconds : 10.0) * 60.0 + 0.5);
-    for (std::int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.RunFrame(dt);
+    // Game time may run ahead of real time, but only so far: network answers
+    // and vendor callbacks take real time, and a run far ahead of them would
+    // see a phone whose services never answer.
+    const auto min_frame = std::chrono::duration<double>(dt / kHeadlessSpeedUp);
+    for (std::int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+      auto start = std::chrono::steady_clock::now();
+      engine.RunFrame(dt);
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(min_frame));
+    }
   } else {
     engine.RunRealTime(options->seconds.value_or(0), options->frames.value_or(0));
   }

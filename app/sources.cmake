@@ -2,7 +2,6 @@
 list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemTypes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameConfigsPlaceholder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizedTerms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsCipher.cpp

@@ -1,7 +1,10 @@
 #include "game/ConfigRecordReader.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "sdk/NetConfigMgr.h"
 
 namespace zemora::config_detail {
 
@@ -29,3 +32,18 @@ void RequireObject(const nlohmann::json& j, const char* record) {
 }
 
 }  // namespace zemora::config_detail
+
+namespace zemora {
+
+nlohmann::json ServedModule(const std::string& module) {
+  std::optional<std::string> text = QOR::NetConfigMgr::GetModuleJson(module);
+  if (!text) return nullptr;
+  return nlohmann::json::parse(*text);
+}
+
+nlohmann::json ServedMember(const std::string& module, const std::string& member) {
+  // The SDK reads in member order; the game's records do not care for it.
+  return nlohmann::json(QOR::NetConfigMgr::GetObjectConfig<QOR::Json>(module, member));
+}
+
+}  // namespace zemora

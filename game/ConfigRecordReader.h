@@ -47,6 +47,14 @@ void AtLeast(T& value, T minimum, const char* record, const char* member) {
 
 }  // namespace config_detail
 
+// The module's JSON as NetConfigMgr holds it; null when it is not there (the
+// SDK has logged why). Text that is no JSON throws, so the record reader
+// reports it as malformed.
+nlohmann::json ServedModule(const std::string& module);
+// One member of an object module, read as NetConfigMgr reads a record
+// (a text member holds the member's JSON); null when it is missing.
+nlohmann::json ServedMember(const std::string& module, const std::string& member);
+
 // A record from the server's JSON laid over the shipped record: members the
 // server leaves out keep the shipped values. A missing (null) or malformed
 // server record gives the shipped record, with a log; fetch may throw.

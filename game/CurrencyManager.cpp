@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -13,7 +14,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "game/ConfigRecordReader.h"
-#include "game/SdkReadsPlaceholder.h"
+#include "sdk/QORSDK.h"
 
 namespace zemora {
 namespace {
@@ -143,8 +144,9 @@ void from_json(const nlohmann::json& j, CurrencyConfig& c) {
 }
 
 void CurrencyManager::InitCurrency() {
-  auto config = ReadModuleRecord<CurrencyConfig>(kModuleName, sdk_placeholder::GetExtraConfig<nlohmann::json>);
-  InitCurrency(config, sdk_placeholder::GetLanguage(), sdk_placeholder::GetUserCountry());
+  auto config = ReadModuleRecord<CurrencyConfig>(kModuleName, ServedModule);
+  std::shared_ptr<QOR::QORUserInfo> user = QOR::QORSDK::Instance().GetUserInfo();
+  InitCurrency(config, QOR::QORSDK::GetLanguage(), user ? user->Country : "");
 }
 
 void CurrencyManager::InitCurrency(const CurrencyConfig& config, const std::string& language,

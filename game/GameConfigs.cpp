@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/ConfigRecordReader.h"
-#include "game/SdkReadsPlaceholder.h"
 
 namespace zemora {
 namespace {
@@ -22,7 +21,7 @@ const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); 
 
 template <class T>
 T ReadModule(const char* module) {
-  return ReadModuleRecord<T>(module, sdk_placeholder::GetExtraConfig<nlohmann::json>);
+  return ReadModuleRecord<T>(module, ServedModule);
 }
 
 const Records& Held() {

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "game/ConfigRecordReader.h"
 #include "game/RewardRules.h"
-#include "game/SdkReadsPlaceholder.h"
 
 namespace zemora {
 namespace {
@@ -22,8 +21,7 @@ const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); 
 
 template <class T>
 std::vector<T> ReadList(const char* member) {
-  return ReadMemberRecord<std::vector<T>>(H5ControlConfig::kModule, member,
-                                          sdk_placeholder::GetObjectConfig<nlohmann::json>);
+  return ReadMemberRecord<std::vector<T>>(H5ControlConfig::kModule, member, ServedMember);
 }
 
 const Lists& Held() {

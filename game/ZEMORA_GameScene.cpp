@@ -17,6 +17,7 @@
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
 #include "game/ZEMORA_Raycast.h"
+#include "sdk/Analytics.h"
 
 namespace zemora {
 namespace {
@@ -108,11 +109,12 @@ void ZEMORA_GameScene::OnGuideMaskLoaded(engine::AssetHandle& handle) {
     return;
   }
   if (!handle.InstantiateSync(nullptr)) return;
-  board_placeholder::AnalyticsTrack("guide_game_tips");
+  QOR::Analytics::Track("guide_game_tips");
 }
 
 void ZEMORA_GameScene::CheckRateUs() {
-  if (CurrencyManager::GetBalance(CurrencyManager::kCash) < GameConfigs::gameCommonConfig().rateUsConfig.cashThreshold) return;
+  if (CurrencyManager::GetBalance(CurrencyManager::kCash) < GameConfigs::gameCommonConfig().rateUsConfig.cashThreshold)
+    return;
   if (!LocalData::GetRateUs()) return;
   LocalData::SetRateUs(false);
   if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddQueueView<board_placeholder::ZEMORA_RateUsView>();

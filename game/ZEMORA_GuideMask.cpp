@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "game/BoardPlaceholders.h"
 #include "game/ZEMORA_Raycast.h"
+#include "sdk/Analytics.h"
 
 namespace zemora {
 
@@ -28,7 +28,7 @@ void ZEMORA_GuideMask::OnPieceTapped() {
   if (!subscription_) return;
   ZEMORA_Raycast::RayCastEvent().Remove(subscription_);
   subscription_ = 0;
-  board_placeholder::AnalyticsTrack("guide_tile_suc");
+  QOR::Analytics::Track("guide_tile_suc");
   engine::GameObject* root = parent.Get() ? parent.Get() : gameObject();
   engine::Destroy(root);
 }

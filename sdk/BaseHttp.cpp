@@ -8,7 +8,8 @@
 #include "engine/net/Network.h"
 #include "engine/net/WebRequestService.h"
 #include "sdk/HttpPEV.h"
-#include "sdk/SdkPlaceholders.h"
+#include "sdk/QORAppsflyerAdapter.h"
+#include "sdk/QORDeviceMgr.h"
 #include "sdk/StringCategory.h"
 
 namespace QOR {
@@ -210,13 +211,11 @@ void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {
   engine::WebRequest request = CreateWebRequest(p.url, p.method);
   for (auto& [name, value] : RequestHeaders) request.SetRequestHeader(name, value);
   if (!HasHeader(request, Protocol::kHeaderToken)) request.SetRequestHeader(K(Protocol::kHeaderToken), FallbackToken());
-  const SdkPlaceholders& facts = Placeholders();
-  request.SetRequestHeader(K(Protocol::kHeaderAttribution), facts.attributionSource);
-  request.SetRequestHeader(K(Protocol::kHeaderVersionName),
-                           facts.versionName.empty() ? engine::Application::version() : facts.versionName);
+  request.SetRequestHeader(K(Protocol::kHeaderAttribution), QORAppsflyerAdapter::conversionInfo().source);
+  request.SetRequestHeader(K(Protocol::kHeaderVersionName), QORDeviceMgr::VersionName());
   request.SetRequestHeader(K(Protocol::kHeaderPlatform), PlatformName);
   request.SetRequestHeader(K(Protocol::kHeaderNonce),
-                           StringCategory::MD5(facts.deviceUniqueIdentifier + RandomNonceText()));
+                           StringCategory::MD5(QORDeviceMgr::UniqueID() + RandomNonceText()));
   request.SetRequestHeader(K(Protocol::kHeaderSign), p.sign);
   if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), HttpPEV::Token);
   request.set_timeout(timeout);

@@ -6,10 +6,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORDeviceMgr.h"
-#include "sdk/SdkPlaceholders.h"
-#include "sdk/TrackingPlaceholders.h"
 #include "sdk/Utils.h"
 
 namespace QOR {
@@ -136,6 +135,7 @@ std::string BigDataEventInfo::ToLine() const {
 }
 
 BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
+  const AFConversionInfo& conversion = QORAppsflyerAdapter::conversionInfo();
   BigDataUserInfo r;
   r.time1 = LineTime1(LineClock(now));
   r.time2 = r.time1.substr(0, 10);
@@ -148,7 +148,7 @@ BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
   r.gaid = QORDeviceMgr::gaid();
   r.privateId = QORDeviceMgr::privateId();
   r.appKey = QORConfig::AppKey();
-  r.attributionSource = Placeholders().attributionSource;
+  r.attributionSource = conversion.source;
   r.country = QORDeviceMgr::country();
   r.language = QORDeviceMgr::language();
   r.brand = QORDeviceMgr::brand();
@@ -166,8 +166,8 @@ BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
   r.mac = QORDeviceMgr::getMac();
   r.idfa = QORDeviceMgr::idfa();
   r.idfv = QORDeviceMgr::idfv();
-  r.sourceDetail = TrackingStandIns().conversionSourceDetail;
-  r.conversionData = TrackingStandIns().conversionRawData;
+  r.sourceDetail = conversion.sourceDetail;
+  r.conversionData = conversion.rawData;
   r.isVpn = Flag(QORDeviceMgr::isVpn());
   r.isEmulator = Flag(QORDeviceMgr::IsEmulator());
   r.isNetAgency = Flag(QORDeviceMgr::isNetAgency());

@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "sdk/ClientHeaders.h"
 #include "sdk/EncryUtil.h"
+#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORConfig.h"
-#include "sdk/SdkPlaceholders.h"
 
 namespace QOR {
 
@@ -27,8 +27,9 @@ std::string HttpGame::Decrypt(const std::string& text) {
 void HttpGame::FetchConfig(const std::string& bizCodes, OnGameConfigCompleted completeAction) {
   GameConfigRequestBean r;
   r.appVersion = engine::Application::version();
-  r.conversionSource = Placeholders().attributionSource;
-  r.conversionExtra = Placeholders().attributionExtraValue;
+  const AFConversionInfo& conversion = QORAppsflyerAdapter::conversionInfo();
+  r.conversionSource = conversion.source;
+  r.conversionExtra = conversion.extraValue;
   r.bizCodes = bizCodes;
   r.method = std::string(Protocol::kMethodGameConfig);
   r.new_ = std::string(Protocol::kEnvelopeNew);

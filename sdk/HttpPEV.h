@@ -16,7 +16,7 @@ class HttpPEV : public BaseHttp<HttpPEV> {
   // The login token, sent in the user-token header of every later request.
   static inline std::string Token;
   // The last successful login's answer, its extra values read. This is where
-  // the user record (QORUserInfo, not built yet) takes its values from.
+  // the user record (QORUserInfo) takes its values from.
   static inline std::optional<PEVLoginResponse> UserInfo;
 
   std::string firebaseToken;

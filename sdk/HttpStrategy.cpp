@@ -3,9 +3,10 @@
 #include "engine/core/Application.h"
 #include "sdk/ClientHeaders.h"
 #include "sdk/EncryUtil.h"
+#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORDeviceMgr.h"
-#include "sdk/SdkPlaceholders.h"
+#include "sdk/QORSDKMgr.h"
 #include "sdk/Utils.h"
 
 namespace QOR {
@@ -14,7 +15,6 @@ namespace {
 std::string K(std::string_view text) { return std::string(text); }
 
 Json BuildExtra() {
-  const SdkPlaceholders& facts = Placeholders();
   Json extra = Json::object();
   extra[K(Protocol::kExtraVpn)] = QORDeviceMgr::isVpn();
   extra[K(Protocol::kExtraRoot)] = QORDeviceMgr::isRoot();
@@ -25,13 +25,13 @@ Json BuildExtra() {
   } else {
     extra[K(Protocol::kExtraOtherAdId)] = QORDeviceMgr::idfa();
   }
-  extra[K(Protocol::kExtraSource)] = facts.attributionSource;
+  extra[K(Protocol::kExtraSource)] = QORAppsflyerAdapter::conversionInfo().source;
   extra[K(Protocol::kExtraVersionCode)] = QORDeviceMgr::VersionCode();
   extra[K(Protocol::kExtraVersionName)] = QORDeviceMgr::VersionName();
-  if (facts.currentUser) {
-    extra[K(Protocol::kExtraUserCreateTime)] = InvariantFixedText(facts.currentUser->CreateTimeStamp);
-    extra[K(Protocol::kExtraUserRegisterDays)] = facts.currentUser->RegisterDays;
-    extra[K(Protocol::kExtraUserActiveDays)] = facts.currentUser->ActiveDays;
+  if (std::shared_ptr<QORUserInfo> user = QORSDKMgr::GetUserInfo()) {
+    extra[K(Protocol::kExtraUserCreateTime)] = InvariantFixedText(user->CreateTimeStamp);
+    extra[K(Protocol::kExtraUserRegisterDays)] = user->RegisterDays;
+    extra[K(Protocol::kExtraUserActiveDays)] = user->ActiveDays;
   }
   return extra;
 }

@@ -14,6 +14,7 @@ struct State {
   // The component may be destroyed with its object; then the next use makes a new one.
   engine::Handle<engine::Component> component;
   iDeviceInfo* device = nullptr;
+  std::string uniqueId;
   std::string afInstaller;
   std::string afInfo;
 };
@@ -53,7 +54,13 @@ iDeviceInfo& QORDeviceMgr::Instance() {
   return *s.device;
 }
 
-void QORDeviceMgr::GetUniqueID(UniqueIdHandler callback) { Instance().getUniqueId(std::move(callback)); }
+void QORDeviceMgr::GetUniqueID(UniqueIdHandler callback) {
+  Instance().getUniqueId([callback = std::move(callback)](const std::string& id) {
+    S().uniqueId = id;
+    if (callback) callback(id);
+  });
+}
+const std::string& QORDeviceMgr::UniqueID() { return S().uniqueId; }
 std::string QORDeviceMgr::gaid() { return Instance().gaid(); }
 std::string QORDeviceMgr::oaid() { return Instance().oaid(); }
 std::string QORDeviceMgr::privateId() { return Instance().privateId(); }

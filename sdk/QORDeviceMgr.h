@@ -14,6 +14,8 @@ class QORDeviceMgr {
   static iDeviceInfo& Instance();
 
   static void GetUniqueID(UniqueIdHandler callback);
+  // The id GetUniqueID last answered; empty until it has.
+  static const std::string& UniqueID();
   static std::string gaid();
   static std::string oaid();
   static std::string privateId();

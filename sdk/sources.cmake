@@ -7,7 +7,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HttpRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QORConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QORLog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SdkPlaceholders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerTimeMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringCategory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Utils.cpp
@@ -36,5 +35,14 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Analytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BigDataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BigDataRecords.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TrackingPlaceholders.cpp
+)
+# Attribution adapter and the SDK facade with its start-up.
+list(APPEND ZEMORA_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AFConversionInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FacadePlaceholders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QORAppsflyerAdapter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QORSDK.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QORSDKMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QORUserInfo.cpp
 )

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfigsPlaceholder.h"
 #include "app/LocalData.h"
 #include "app/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/GameConfigs.h"
+#include "sdk/NetConfigMgr.h"
 #include "sdk/ServerTimeMgr.h"
 #include "tests/app/PrefsTestSupport.h"
 
@@ -49,6 +50,12 @@ class LocalDataTest : public PrefsTest {
   }
   static std::string StoredRaw(const std::string& key) {
     return PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
+  }
+  // The game configuration loaded from a served "gameCommon" module.
+  static void LoadInitialPropCount(int count) {
+    QOR::NetConfigMgr::modules["gameCommon"] = R"({"propConfig":{"initialCount":)" + std::to_string(count) + "}}";
+    QOR::NetConfigMgr::loaded = true;
+    zemora::GameConfigs::LoadGameConfig();
   }
 
   QOR::DateTime device_now_;
@@ -219,10 +226,10 @@ TEST_F(LocalDataTest, AnUndecodableEntryReadsAsTheDefaultAndStaysUntilWritten) {
 }
 
 TEST_F(LocalDataTest, PropCountsStartFromTheConfiguredCount) {
-  zemora::GameConfigsPlaceholder::Instance().initialPropCount = 3;
+  LoadInitialPropCount(3);
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), 3);
   EXPECT_EQ(PrefsStore::GetEncodedInt("PropCount_Refresh", 0), 3);
-  zemora::GameConfigsPlaceholder::Instance().initialPropCount = 9;
+  LoadInitialPropCount(9);
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), 3);
   LocalData::AddPropCount(PropType::Refresh, -1);
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), 2);
@@ -235,7 +242,7 @@ TEST_F(LocalDataTest, WithoutTheConfigurationAPropCountIsMinusOneAndAnError) {
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), -1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "initial prop count"));
 
-  zemora::GameConfigsPlaceholder::Instance().initialPropCount = 4;
+  LoadInitialPropCount(4);
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), 4);
   StoreRaw("PropCount_Refresh", "1AAAA");
   EXPECT_EQ(LocalData::GetPropCount(PropType::Refresh), 4);

@@ -8,9 +8,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/Singletion.h"
 #include "engine/core/Engine.h"
-#include "game/SdkReadsPlaceholder.h"
+#include "sdk/BigDataManager.h"
+#include "sdk/BigDataRecords.h"
+#include "sdk/NetConfigMgr.h"
 
 namespace game_test {
 
@@ -29,6 +33,28 @@ inline nlohmann::json ServedModules() {
   for (const auto& entry : doc.at("moduleConfigs"))
     modules[entry.at("name").get<std::string>()] = entry.at("extraJson");
   return modules;
+}
+
+// Every event Analytics was asked to record and still holds: the lines
+// waiting for upload, then the events held while there is no device id or
+// network.
+inline std::vector<std::string> TrackedEvents() {
+  constexpr std::size_t kEventNameField = 14;
+  auto manager = QOR::Singletion<QOR::BigDataManager>::getInstance();
+  std::vector<std::string> names;
+  for (const auto& line : manager->pending()) {
+    std::vector<std::string> fields(1);
+    for (char c : line.logs) {
+      if (c == QOR::kEventLineFormat.text) {
+        fields.emplace_back();
+      } else {
+        fields.back().push_back(c);
+      }
+    }
+    names.push_back(fields.size() > kEventNameField ? fields[kEventNameField] : line.logs);
+  }
+  for (const auto& held : manager->offlineQueue()) names.push_back(held.name);
+  return names;
 }
 
 // A fresh engine over the shipped resources (settings key, SDK configuration
@@ -54,12 +80,14 @@ class GameTest : public ::testing::Test {
     engine::EngineOptions options;
     options.application.resources_path = (dir_ / "Resources").string();
     options.application.persistent_data_path = (dir_ / "data").string();
+    options.application.system_language = system_language_;
     engine_ = std::make_unique<engine::Engine>(options);
   }
 
   // What the server serves for a module ("" leaves it out).
   static void Serve(const std::string& module, const std::string& json) {
-    auto& modules = zemora::sdk_placeholder::SdkReads::Get().modules;
+    auto& modules = QOR::NetConfigMgr::modules;
+    QOR::NetConfigMgr::loaded = true;
     if (json.empty()) {
       modules.erase(module);
     } else {
@@ -80,6 +108,7 @@ class GameTest : public ::testing::Test {
   engine::Engine& engine() { return *engine_; }
 
   fs::path dir_;
+  std::string system_language_ = "English";  // the device's, from the next Restart
   std::unique_ptr<engine::Engine> engine_;
 };
 

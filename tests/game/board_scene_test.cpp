@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "app/LocalData.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Camera.h"
 #include "game/Autoplay.h"
-#include "game/BoardPlaceholders.h"
 #include "game/CurrencyManager.h"
 #include "tests/app_views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
@@ -110,13 +109,13 @@ TEST_F(TouchTest, TheFirstGameShowsTheGuideUntilTheFirstBallTap) {
   EXPECT_FALSE(board->hintTimer()) << "the guided load starts no hint";
   engine().StepFrames(3);
   ASSERT_NE(engine::GameObject::Find("GuideMask"), nullptr);
-  EXPECT_EQ(zemora::board_placeholder::Tracked(), (std::vector<std::string>{"guide_game_tips"}));
+  EXPECT_EQ(TrackedEvents(), (std::vector<std::string>{"guide_game_tips"}));
 
   // The overlay takes no rays: the press reaches a ball beneath it.
   ZEMORA_Piece* any = board->allPiece().ToVector().front();
   Press(any->transform()->position());
   EXPECT_EQ(tapped.size(), 1u);
-  EXPECT_EQ(zemora::board_placeholder::Tracked(), (std::vector<std::string>{"guide_game_tips", "guide_tile_suc"}));
+  EXPECT_EQ(TrackedEvents(), (std::vector<std::string>{"guide_game_tips", "guide_tile_suc"}));
   EXPECT_EQ(engine::GameObject::Find("GuideMask"), nullptr);
 }
 

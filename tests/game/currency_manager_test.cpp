@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/PrefsStore.h"
 #include "engine/core/Log.h"
+#include "engine/native/AndroidDevicePlugin.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/vendor/AttributionSdk.h"
 #include "game/CurrencyManager.h"
+#include "sdk/QORConfig.h"
+#include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/sdk/PeerServer.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -22,6 +30,32 @@ namespace game_test {
 namespace {
 
 using CurrencyTest = GameTest;
+
+// The SDK configured for a peer server, as the SDK's own tests do.
+void UseServer(const PeerServer& server) {
+  auto config = std::make_shared<QOR::QORConfig>();
+  config->serverUrl = server.url();
+  config->appKey = "zemora-app-key";
+  config->appSecret = "zemora-app-secret";
+  config->pevAppId = "zemora-pev";
+  config->afDevKey = "zemora-test-dev-key";
+  config->printLog = true;  // the SDK sets the process-wide log filter from it
+  config->useLocalValueConfig = true;
+  QOR::QORConfig::set_Instance(config);
+  engine::AttributionSdk::Script().delayMs = 0;
+}
+
+// Starts the SDK and steps frames until it completes; the peer server and
+// the attribution stand-in answer in real time.
+bool LogIn(engine::Engine& e) {
+  auto completed = std::make_shared<bool>(false);
+  QOR::QORSDK::Instance().Init([completed](bool, std::shared_ptr<QOR::QORUserInfo>) { *completed = true; });
+  for (int i = 0; i < 1500 && !*completed; ++i) {
+    e.RunFrame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return *completed;
+}
 
 void InitTypes(std::vector<TypeConfig> types) {
   CurrencyManager::InitCurrency(CurrencyConfig{{{"en", 1, "$"}}, std::move(types)}, "en", "");
@@ -185,11 +219,24 @@ TEST_F(CurrencyTest, TheExchangeIsChosenByLanguageThenCountryThenFirst) {
 }
 
 TEST_F(CurrencyTest, InitReadsTheServedModuleTheLanguageAndTheUserCountry) {
-  Serve("currency", R"({"countryExchanges":[{"code":"en","symbol":"$"},{"code":"BR","symbol":"R$"}],
-                       "typeConfigs":[{"type":0,"dotDigits":3},{"type":0,"dotDigits":1}]})");
-  auto& reads = zemora::sdk_placeholder::SdkReads::Get();
-  reads.language = "pt";
-  reads.userCountry = "BR";
+  system_language_ = "Portuguese";
+  StartFresh();
+  PeerServer server;
+  ASSERT_TRUE(server.started()) << "node tools/peer-server/server.js did not start";
+  UseServer(server);
+  engine::AndroidDevicePlugin::Facts().country = "BR";
+  const char* served = R"({"countryExchanges":[{"code":"en","symbol":"$"},{"code":"BR","symbol":"R$"}],
+                          "typeConfigs":[{"type":0,"dotDigits":3},{"type":0,"dotDigits":1}]})";
+
+  // Before login there is no user record, so no country: neither code
+  // matches "pt" or "", and the first entry is taken.
+  Serve("currency", served);
+  CurrencyManager::InitCurrency();
+  EXPECT_EQ(CurrencyManager::GetCurrencySymbol(), "$");
+
+  ASSERT_TRUE(LogIn(engine()));
+  ASSERT_EQ(QOR::QORSDK::Instance().GetUserInfo()->Country, "BR");
+  Serve("currency", served);  // over the module document login brought
   LogCapture log;
   CurrencyManager::InitCurrency();
   EXPECT_EQ(CurrencyManager::GetCurrencySymbol(), "R$");
@@ -201,9 +248,9 @@ TEST_F(CurrencyTest, InitReadsTheServedModuleTheLanguageAndTheUserCountry) {
 TEST_F(CurrencyTest, AMissingOrMalformedModuleFallsBackToTheShippedRecord) {
   const char* served[] = {"", R"({"countryExchanges":"$"})", "{not json", "[]"};
   for (const char* json : served) {
+    system_language_ = "Portuguese";
     StartFresh();
     Serve("currency", json);
-    zemora::sdk_placeholder::SdkReads::Get().language = "pt";
     LogCapture log;
     CurrencyManager::InitCurrency();
     EXPECT_EQ(CurrencyManager::GetCurrencySymbol(), "R$") << json;  // shipped "pt,BR,PT"

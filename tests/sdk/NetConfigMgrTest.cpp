@@ -12,7 +12,8 @@
 #include "sdk/BigDataManager.h"
 #include "sdk/Crypto.h"
 #include "sdk/NetConfigMgr.h"
-#include "sdk/SdkPlaceholders.h"
+#include "sdk/QORAppsflyerAdapter.h"
+#include "sdk/QORSDKMgr.h"
 #include "sdk/StringCategory.h"
 
 namespace {
@@ -306,20 +307,26 @@ TEST_F(NetConfigMgrTest, StrategyWithoutEntriesIsASuccess) {
   EXPECT_EQ(count, 0u);
 }
 
+// With a user record the extra goes on with its three values; the start-up
+// chain tests show that case.
 TEST(VokRequestTest, CarriesTheDeviceFactsAndTheExtraInOrder) {
   engine::Engine engine;
   auto* strategy = engine::GameObject::Create("QORSDK")->AddComponent<QOR::HttpStrategy>();
-  QOR::Placeholders().currentUser = QOR::SdkPlaceholders::UserRecord{1714550400.5, 12, 3};
+  ASSERT_FALSE(QOR::QORSDKMgr::GetUserInfo());
   QOR::Json j = strategy->BuildVokRequest("module_config");
   EXPECT_EQ(j["sdkVersionCode"], "5");
   EXPECT_EQ(j["bizCodes"], "module_config");
   std::vector<std::string> keys;
   for (auto& [key, value] : j["extra"].items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"isVpn", "isRoot", "isProxy", "isHook", "gaid", "source", "VersionCode",
-                                            "VersionName", "CreateTimeStamp", "RegisterDays", "ActiveDays"}));
-  EXPECT_EQ(j["extra"]["CreateTimeStamp"], "1714550400.5");
-  EXPECT_EQ(j["extra"]["RegisterDays"], 12);
+                                            "VersionName"}));
+  EXPECT_EQ(j["extra"]["source"], "Organic");  // nothing stored: the default record
   EXPECT_EQ(j["extra"]["isHook"], false);
+
+  QOR::AFConversionInfo attributed;
+  attributed.source = "unity_int";
+  QOR::QORAppsflyerAdapter::set_conversionInfo(attributed);
+  EXPECT_EQ(QOR::Json(strategy->BuildVokRequest("module_config"))["extra"]["source"], "unity_int");
 }
 
 // The game ships the service's modules as its local fallback.

@@ -71,6 +71,21 @@ TEST_F(AndroidDeviceInfoTest, ASecondAnswerRunsThePendingCallbackAgain) {
   EXPECT_EQ(QORDeviceMgr::gaid(), "again");
 }
 
+TEST_F(AndroidDeviceInfoTest, UniqueIdIsTheLastAnsweredIdAndEmptyBefore) {
+  QORDeviceMgr::GetUniqueID(nullptr);
+  EXPECT_EQ(QORDeviceMgr::UniqueID(), "");  // the native side has not answered
+  engine_.DeliverNativeAnswers();
+  EXPECT_EQ(QORDeviceMgr::UniqueID(), engine::AndroidDevicePlugin::AdvertisingId());
+  engine::EngineMessages::Send(engine::device_plugin::kDeviceObject, engine::device_plugin::kUniqueIdCallback, "again");
+  engine_->StepFrames(1);
+  EXPECT_EQ(QORDeviceMgr::UniqueID(), "again");
+
+  engine_.Restart();
+  EXPECT_EQ(QORDeviceMgr::UniqueID(), "");
+  QORDeviceMgr::GetUniqueID(nullptr);
+  EXPECT_EQ(QORDeviceMgr::UniqueID(), "again");  // at once, from the store
+}
+
 TEST_F(AndroidDeviceInfoTest, ThePrivateIdIsOneGuidPerInstallation) {
   std::string first = QORDeviceMgr::privateId();
   EXPECT_TRUE(std::regex_match(first, std::regex(testing::kGuidPattern)));

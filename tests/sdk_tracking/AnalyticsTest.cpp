@@ -6,7 +6,7 @@
 #include "TrackingTestSupport.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/Analytics.h"
-#include "sdk/TrackingPlaceholders.h"
+#include "sdk/QORSDKMgr.h"
 #include "sdk/Utils.h"
 
 namespace {
@@ -90,29 +90,22 @@ TEST_F(AnalyticsTest, TheSixValuesReachTheirFields) {
   EXPECT_EQ(queued[1].info, "{\n  \"scene\": \"home\",\n  \"vid\": \"0\"\n}");
 }
 
-TEST_F(AnalyticsTest, TrackImmediatelyGoesAtOnceUnlessThrottled) {
+// Throttled, the same calls wait in the batch: the start-up chain tests show
+// it, as only the start-up strategy can turn the throttle on.
+TEST_F(AnalyticsTest, TrackImmediatelyGoesAtOnceWhileNotThrottled) {
   const StringDictionary info{{"a", "1"}};
-  const std::vector<std::function<void()>> shapes = {
-      [] { Analytics::TrackImmediately("s1"); },
-      [] {
-        Analytics::TrackImmediatelyArgs("s2", {"a", 1});
-      },
-      [] { Analytics::TrackImmediately("s3", R"({"a":1})"); },
-      [&] { Analytics::TrackImmediately("s4", info); },
-      [&] { Analytics::TrackImmediately("s5", 1, "v", 1, "", info); },
-      [] { Analytics::TrackImmediately("s6", 1, "v", 1, "", R"({"a":1})"); },
-  };
-  for (bool throttled : {false, true}) {
-    SCOPED_TRACE(throttled ? "throttled" : "not throttled");
-    Restart();
-    QOR::TrackingStandIns().trackThrottle = throttled;
-    for (const auto& shape : shapes) shape();
-    Analytics::TrackImmediatelyArgs("odd", {"a", 1, "b"});
-    EXPECT_EQ(SentAtOnce().size(), throttled ? 0u : 6u);
-    EXPECT_EQ(Queued().size(), throttled ? 6u : 0u);
-    auto got = throttled ? Queued() : SentAtOnce();
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].eventName, "s" + std::to_string(i + 1));
-  }
+  ASSERT_FALSE(QOR::QORSDKMgr::IsTrackThrottle());
+  Analytics::TrackImmediately("s1");
+  Analytics::TrackImmediatelyArgs("s2", {"a", 1});
+  Analytics::TrackImmediately("s3", R"({"a":1})");
+  Analytics::TrackImmediately("s4", info);
+  Analytics::TrackImmediately("s5", 1, "v", 1, "", info);
+  Analytics::TrackImmediately("s6", 1, "v", 1, "", R"({"a":1})");
+  Analytics::TrackImmediatelyArgs("odd", {"a", 1, "b"});
+  EXPECT_TRUE(Queued().empty());
+  auto got = SentAtOnce();
+  ASSERT_EQ(got.size(), 6u);
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].eventName, "s" + std::to_string(i + 1));
 }
 
 TEST_F(AnalyticsTest, TheFirstStrategyIdWins) {

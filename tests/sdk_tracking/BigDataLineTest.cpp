@@ -2,6 +2,7 @@
 
 #include "TrackingTestSupport.h"
 #include "sdk/BigDataRecords.h"
+#include "sdk/QORAppsflyerAdapter.h"
 
 namespace {
 
@@ -169,6 +170,27 @@ TEST(BigDataLineTest, TimesAreTheUtcPlusEightClockInTheirTwoForms) {
   const QOR::DateTime t = *QOR::ParseDateTime("2024-12-31 23:05:09");
   EXPECT_EQ(QOR::LineTime1(t), "2024-12-31 23:05:09");
   EXPECT_EQ(QOR::LineTime2(t), "2024-12-31");
+}
+
+class ProfileAttributionTest : public TrackingTest {};
+
+TEST_F(ProfileAttributionTest, TheProfileCarriesTheStoredConversionRecord) {
+  EXPECT_EQ(BigDataUserInfo::Make(now).attributionSource, "Organic");  // nothing stored: the default record
+
+  QOR::AFConversionInfo info;
+  info.source = "tiktok_int";
+  info.sourceDetail = "spring";
+  info.extraValue = "adset-9";
+  info.rawData = R"({"media_source":"tiktok_int","campaign":"spring"})";
+  QOR::QORAppsflyerAdapter::set_conversionInfo(info);
+  for (const char* launch : {"this launch", "the next launch"}) {
+    SCOPED_TRACE(launch);
+    BigDataUserInfo r = BigDataUserInfo::Make(now);
+    EXPECT_EQ(r.attributionSource, "tiktok_int");
+    EXPECT_EQ(r.sourceDetail, "spring");
+    EXPECT_EQ(r.conversionData, info.rawData);
+    Restart();
+  }
 }
 
 class StrategyInfoTest : public TrackingTest {};

@@ -282,3 +282,10 @@ if (require.main === module) {
 }
 
 module.exports = { serve, parseArgs, CODE };
+
+// A test that crashes cannot stop its server; one left behind would hold the
+// test's output open and keep the runner waiting. Leave with the parent.
+const parentAtStart = process.ppid;
+setInterval(() => {
+  if (process.ppid !== parentAtStart || process.ppid === 1) process.exit(0);
+}, 500).unref();

@@ -38,3 +38,10 @@ const server = http.createServer((req, res) => {
 server.listen(0, '127.0.0.1', () => {
   process.stdout.write(`${server.address().port}\n`);
 });
+
+// A test that crashes cannot stop its server; one left behind would hold the
+// test's output open and keep the runner waiting. Leave with the parent.
+const parentAtStart = process.ppid;
+setInterval(() => {
+  if (process.ppid !== parentAtStart || process.ppid === 1) process.exit(0);
+}, 500).unref();

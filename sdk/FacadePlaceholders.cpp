@@ -1,0 +1,60 @@
+#include "sdk/FacadePlaceholders.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace QOR::facade_placeholder {
+namespace {
+
+std::set<std::string>& Told() {
+  static std::set<std::string> told;
+  static const bool registered = (engine::Engine::RegisterReset([] { told.clear(); }), true);
+  (void)registered;
+  return told;
+}
+
+void TellOnce(const std::string& what) {
+  if (Told().insert(what).second) engine::Log::Info("[placeholder] " + what + " (not built yet; does nothing)");
+}
+
+}  // namespace
+
+void AdInit() { TellOnce("Ad.Init"); }
+void AdStartThrottle() { TellOnce("Ad.StartThrottle"); }
+
+void AdShowVideo(const std::string&, std::function<void()>, std::function<void()>) { TellOnce("Ad.ShowVideo"); }
+bool AdIsVideoAvailable() {
+  TellOnce("Ad.IsVideoAvailable");
+  return false;
+}
+void AdShowInterstitial(const std::string&, std::function<void()>, std::function<void()>) {
+  TellOnce("Ad.ShowInterstitial");
+}
+bool AdIsInterstitialAvailable() {
+  TellOnce("Ad.IsInterstitialAvailable");
+  return false;
+}
+void AdShowOpenAd(const std::string&, std::function<void()>, std::function<void()>) { TellOnce("Ad.ShowOpenAd"); }
+bool AdIsOpenAdAvailable() {
+  TellOnce("Ad.IsOpenAdAvailable");
+  return false;
+}
+
+void AddFirebaseAdapter(engine::GameObject*) { TellOnce("QORFirebaseAdapter"); }
+
+void CreateH5Waterfall() { TellOnce("WaterfallH5Manager"); }
+void ShowH5(const std::string&, float, std::function<void()>, std::function<void(bool)>) {
+  TellOnce("WaterfallH5Manager.ShowH5");
+}
+int GetH5AdCount() {
+  TellOnce("WaterfallH5Manager.GetH5AdCount");
+  return 0;
+}
+const H5UrlConfig* GetNextUrl(const std::string&) {
+  TellOnce("WaterfallH5Manager.GetNextUrl");
+  return nullptr;
+}
+
+}  // namespace QOR::facade_placeholder
