@@ -39,12 +39,6 @@ void RaiseViewEvents(const std::string& rootName, int count) {
   Told("ViewEvents " + rootName + " " + std::to_string(count) + at);
 }
 
-void LoadTermTables(engine::AssetPackage& package) {
-  std::string address = "Terms_" + engine::LocalizationManager::CurrentLanguage();
-  Told("localization terms from " + address);
-  engine::LocalizationManager::LoadLanguageAsset(package, address);
-}
-
 void RegisterPlaceholderTypes() { engine::ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName); }
 
 }  // namespace zemora::placeholder

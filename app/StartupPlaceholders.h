@@ -26,8 +26,6 @@ void AdHelperInit();
 void ShowMaxMediationDebugger();
 // The UI effects' ViewEvents notice.
 void RaiseViewEvents(const std::string& rootName, int count);
-// The localization package loads its term table on its own; ours does not yet.
-void LoadTermTables(engine::AssetPackage& package);
 
 // ZEMORA_GameView: the board's view; nothing of its own yet.
 class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {

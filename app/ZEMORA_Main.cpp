@@ -50,7 +50,6 @@ engine::Routine ZEMORA_Main::InitPackage() {
   engine::Log::Warning("asset package " + std::string(kPackageName) + " initialising");
   co_await package->InitializeAsync(parameters);
   engine::Log::Warning("asset package " + std::string(kPackageName) + " initialised");
-  placeholder::LoadTermTables(*package);
 }
 
 engine::Routine ZEMORA_Main::InitUiRoots() {

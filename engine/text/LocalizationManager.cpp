@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -13,12 +15,15 @@ namespace engine {
 namespace {
 
 constexpr const char* kDefaultLanguage = "English";
+constexpr const char* kPackageAddressPrefix = "Terms_";
 
 using TermTable = std::map<std::string, std::string, std::less<>>;
 
 struct State {
   std::map<std::string, TermTable> tables;
   std::string current = kDefaultLanguage;
+  // Languages already looked for in the default package, found or not.
+  std::set<std::string> looked_up;
 };
 
 State state;
@@ -84,6 +89,12 @@ void LocalizationManager::SetCurrentLanguage(const std::string& language) {
 }
 
 std::string LocalizationManager::GetTranslation(std::string_view term) {
+  // A language's table comes from the default package the first time it is
+  // needed, as "Terms_<language>".
+  if (!state.tables.contains(state.current) && state.looked_up.insert(state.current).second) {
+    AssetPackage* package = AssetSystem::TryGetDefaultPackage();
+    if (package && package->IsInitialized()) LoadLanguageAsset(*package, kPackageAddressPrefix + state.current);
+  }
   if (auto table = state.tables.find(state.current); table != state.tables.end()) {
     if (auto found = table->second.find(term); found != table->second.end()) return found->second;
   }

@@ -28,7 +28,8 @@ class LocalizationManager {
   static void SetCurrentLanguage(const std::string& language);
 
   // The term's text in the current language; empty, with a warning, when
-  // the term is missing.
+  // the term is missing. A language with no table yet is first looked for in
+  // the default package as the text asset "Terms_<language>".
   static std::string GetTranslation(std::string_view term);
   // As above, with "{0}", "{1}", ... replaced by the arguments (engine::Format).
   template <class... Args>

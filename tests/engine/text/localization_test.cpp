@@ -147,6 +147,20 @@ TEST_F(LocalizationTest, LoadsATableFromAPackageByAddress) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Terms_German"));
 }
 
+TEST_F(LocalizationTest, ALanguageComesFromTheDefaultPackageWhenFirstNeeded) {
+  auto* package = PackageWith("Terms_French", kFrench);
+  engine::AssetSystem::SetDefaultPackage(package);
+  LocalizationManager::SetCurrentLanguage("French");
+  EXPECT_EQ(LocalizationManager::GetTranslation("Greeting"), "Bonjour");
+
+  // A language the package lacks is looked for once, then misses quietly.
+  LocalizationManager::SetCurrentLanguage("German");
+  engine::LogCapture log;
+  EXPECT_EQ(LocalizationManager::GetTranslation("Greeting"), "");
+  EXPECT_EQ(LocalizationManager::GetTranslation("Greeting"), "");
+  EXPECT_EQ(log.Count("the term table Terms_German"), 1u);
+}
+
 TEST_F(LocalizationTest, EachEngineStartsWithoutTablesInEnglish) {
   MakeEngine();
   ASSERT_TRUE(LocalizationManager::AddLanguage(kFrench));
