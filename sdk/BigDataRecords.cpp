@@ -78,6 +78,42 @@ DateTime LineClock(DateTime local) {
   return local + shift;
 }
 
+// Both line kinds open with the same versions and ids and close with the
+// same device flags.
+template <class Line>
+void FillHead(Line& r) {
+  r.time2 = r.time1.substr(0, 10);
+  r.sdkVersionCode = std::string(QORConfig::SDKVersionCode());
+  r.sdkVersionName = std::string(QORConfig::SDKVersionName());
+  r.appVersionCode = QORDeviceMgr::VersionCode();
+  r.appVersionName = QORDeviceMgr::VersionName();
+  r.imei = QORDeviceMgr::imei();
+  r.androidId = QORDeviceMgr::androidId();
+  r.gaid = QORDeviceMgr::gaid();
+  r.privateId = QORDeviceMgr::privateId();
+  r.appKey = QORConfig::AppKey();
+}
+
+template <class Line>
+void FillFlags(Line& r) {
+  r.isVpn = Flag(QORDeviceMgr::isVpn());
+  r.isEmulator = Flag(QORDeviceMgr::IsEmulator());
+  r.isNetAgency = Flag(QORDeviceMgr::isNetAgency());
+  r.isRoot = Flag(QORDeviceMgr::isRoot());
+}
+
+template <class Line>
+void WriteHead(LineWriter& w, const Line& r) {
+  w.Text(r.time1).Text(r.time2).Text(r.sdkVersionCode).Text(r.sdkVersionName).Text(r.appVersionCode);
+  w.Text(r.appVersionName).Number(r.versionA).Number(r.versionB);
+  w.Text(r.imei).Text(r.androidId).Text(r.gaid).Text(r.privateId).Text(r.appKey);
+}
+
+template <class Line>
+void WriteFlags(LineWriter& w, const Line& r) {
+  w.Number(r.isVpn).Number(r.isEmulator).Number(r.isNetAgency).Number(r.isRoot);
+}
+
 }  // namespace
 
 // Events come in bursts within one second; each second is written once.
@@ -96,16 +132,7 @@ std::string LineTime2(DateTime t) { return FormatDateTime(t).substr(0, 10); }
 BigDataEventInfo BigDataEventInfo::Make(const BigDataSaveData& event) {
   BigDataEventInfo r;
   r.time1 = LineTime1(LineClock(event.trackedAt));
-  r.time2 = r.time1.substr(0, 10);
-  r.sdkVersionCode = std::string(QORConfig::SDKVersionCode());
-  r.sdkVersionName = std::string(QORConfig::SDKVersionName());
-  r.appVersionCode = QORDeviceMgr::VersionCode();
-  r.appVersionName = QORDeviceMgr::VersionName();
-  r.imei = QORDeviceMgr::imei();
-  r.androidId = QORDeviceMgr::androidId();
-  r.gaid = QORDeviceMgr::gaid();
-  r.privateId = QORDeviceMgr::privateId();
-  r.appKey = QORConfig::AppKey();
+  FillHead(r);
   r.eventName = event.name;
   r.info = event.info;
   r.value = event.value;
@@ -116,21 +143,17 @@ BigDataEventInfo BigDataEventInfo::Make(const BigDataSaveData& event) {
   r.oaid = QORDeviceMgr::oaid();
   r.idfa = QORDeviceMgr::idfa();
   r.idfv = QORDeviceMgr::idfv();
-  r.isVpn = Flag(QORDeviceMgr::isVpn());
-  r.isEmulator = Flag(QORDeviceMgr::IsEmulator());
-  r.isNetAgency = Flag(QORDeviceMgr::isNetAgency());
-  r.isRoot = Flag(QORDeviceMgr::isRoot());
+  FillFlags(r);
   return r;
 }
 
 std::string BigDataEventInfo::ToLine() const {
   LineWriter w(kEventLineFormat);
-  w.Text(time1).Text(time2).Text(sdkVersionCode).Text(sdkVersionName).Text(appVersionCode).Text(appVersionName);
-  w.Number(versionA).Number(versionB);
-  w.Text(imei).Text(androidId).Text(gaid).Text(privateId).Text(appKey).Text(reservedA);
+  WriteHead(w, *this);
+  w.Text(reservedA);
   w.Text(eventName).Text(info).Text(value).Number(status).Text(msg).Number(id);
   w.Text(uuid).Text(oaid).Text(reservedB).Text(idfa).Text(idfv);
-  w.Number(isVpn).Number(isEmulator).Number(isNetAgency).Number(isRoot);
+  WriteFlags(w, *this);
   return w.Finish();
 }
 
@@ -138,16 +161,7 @@ BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
   const AFConversionInfo& conversion = QORAppsflyerAdapter::conversionInfo();
   BigDataUserInfo r;
   r.time1 = LineTime1(LineClock(now));
-  r.time2 = r.time1.substr(0, 10);
-  r.sdkVersionCode = std::string(QORConfig::SDKVersionCode());
-  r.sdkVersionName = std::string(QORConfig::SDKVersionName());
-  r.appVersionCode = QORDeviceMgr::VersionCode();
-  r.appVersionName = QORDeviceMgr::VersionName();
-  r.imei = QORDeviceMgr::imei();
-  r.androidId = QORDeviceMgr::androidId();
-  r.gaid = QORDeviceMgr::gaid();
-  r.privateId = QORDeviceMgr::privateId();
-  r.appKey = QORConfig::AppKey();
+  FillHead(r);
   r.attributionSource = conversion.source;
   r.country = QORDeviceMgr::country();
   r.language = QORDeviceMgr::language();
@@ -168,25 +182,21 @@ BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
   r.idfv = QORDeviceMgr::idfv();
   r.sourceDetail = conversion.sourceDetail;
   r.conversionData = conversion.rawData;
-  r.isVpn = Flag(QORDeviceMgr::isVpn());
-  r.isEmulator = Flag(QORDeviceMgr::IsEmulator());
-  r.isNetAgency = Flag(QORDeviceMgr::isNetAgency());
-  r.isRoot = Flag(QORDeviceMgr::isRoot());
+  FillFlags(r);
   return r;
 }
 
 std::string BigDataUserInfo::ToLine() const {
   LineWriter w(kProfileLineFormat);
-  w.Text(time1).Text(time2).Text(sdkVersionCode).Text(sdkVersionName).Text(appVersionCode).Text(appVersionName);
-  w.Number(versionA).Number(versionB);
-  w.Text(imei).Text(androidId).Text(gaid).Text(privateId).Text(appKey).Text(reservedC);
+  WriteHead(w, *this);
+  w.Text(reservedC);
   w.Text(attributionSource).Text(country).Text(reservedD).Text(reservedE).Text(reservedF).Text(reservedG);
   w.Text(language).Text(brand).Text(deviceModel).Number(deviceType);
   w.Text(networkType).Text(screen).Text(operatorName).Number(platform);
   w.Text(osVersionCode).Text(osVersionName).Text(reservedH).Text(reservedI);
   w.Text(oaid).Text(uuid).Text(reservedB).Text(afInstaller).Text(mac).Text(idfa).Text(idfv);
   w.Text(sourceDetail).Text(conversionData);
-  w.Number(isVpn).Number(isEmulator).Number(isNetAgency).Number(isRoot);
+  WriteFlags(w, *this);
   return w.Finish();
 }
 
