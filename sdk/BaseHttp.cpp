@@ -159,11 +159,7 @@ void HttpClientBase::RunTyped(const Json* data,
       p.url = BaseUrl + QueryPathSuffix + StringCategory::URLSafe(Encrypt(query));
       QORLog::Info("[http] GET " + p.url);
     } else {
-      std::string json = Dump(*data);
-      p.sign = StringCategory::MD5(json);
-      p.url = BaseUrl;
-      if (QORLog::Active()) QORLog::Info("[http] POST " + api + " " + MaskedJson(*data));
-      p.body = Encrypt(json);
+      PrepareBody(p, *data, api);
     }
   } catch (const std::exception& e) {
     Fail(deliver, -1, K(Protocol::kEncryptFailedMessage) + e.what());
@@ -192,11 +188,7 @@ void HttpClientBase::RunJson(const Json& data, std::string api, std::string_view
       p.url = BaseUrl + api + StringCategory::URLSafe(Encrypt(query));
       QORLog::Info("[http] GET " + p.url);
     } else {
-      std::string json = Dump(data);
-      p.sign = StringCategory::MD5(json);
-      p.url = BaseUrl;
-      if (QORLog::Active()) QORLog::Info("[http] POST " + p.url + " " + MaskedJson(data));
-      p.body = Encrypt(json);
+      PrepareBody(p, data, BaseUrl);
     }
   } catch (const std::exception& e) {
     Fail(deliver, -1, K(Protocol::kEncryptFailedMessage) + e.what());
@@ -205,6 +197,14 @@ void HttpClientBase::RunJson(const Json& data, std::string api, std::string_view
   p.api = std::move(api);
   p.token_free = ContainsAny(p.api, Protocol::kTokenFreeJson);
   Transmit(std::move(p), timeout, std::move(deliver));
+}
+
+void HttpClientBase::PrepareBody(Prepared& p, const Json& data, const std::string& logged_as) {
+  std::string json = Dump(data);
+  p.sign = StringCategory::MD5(json);
+  p.url = BaseUrl;
+  if (QORLog::Active()) QORLog::Info("[http] POST " + logged_as + " " + MaskedJson(data));
+  p.body = Encrypt(json);
 }
 
 void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {

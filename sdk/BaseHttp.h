@@ -92,6 +92,8 @@ class HttpClientBase : public engine::Component, public iHttp {
     std::string api;
     bool token_free = false;
   };
+  // A body request: the JSON text signed, encrypted as the body, sent to BaseUrl.
+  void PrepareBody(Prepared& p, const Json& data, const std::string& logged_as);
   void Transmit(Prepared p, int timeout, Deliver deliver);
   void OnAnswer(const engine::WebRequestOperation& op, const std::string& api, const Deliver& deliver);
   static void LogAnswer(bool success, const std::string& api, const std::string& text);
