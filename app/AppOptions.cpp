@@ -35,7 +35,7 @@ const char* AppUsage() {
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
          "  --frames N     stop after N frames\n"
-         "  --seed N       seed of the random generator\n"
+         "  --seed N       seed of the random generator (default: a new one each run, logged)\n"
          "  --data-dir DIR settings store and caches; a second run with the same folder resumes\n"
          "  --platform P   the platform identity the system sees (default android)\n"
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
@@ -69,7 +69,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, n) || n <= 0) return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
       o.frames = n;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, o.seed)) return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
+      std::uint32_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
+      o.seed = seed;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return std::nullopt;
     } else if (a == "--assets") {

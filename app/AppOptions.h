@@ -20,7 +20,8 @@ struct AppOptions {
   bool headless = false;
   std::optional<double> seconds;
   std::optional<std::int64_t> frames;
-  std::uint32_t seed = 12345;
+  // Unset: a fresh seed each run, as a player expects a new board.
+  std::optional<std::uint32_t> seed;
   std::string data_dir;
   std::string assets_dir;
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;

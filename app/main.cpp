@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   std::string assets = options->assets_dir.empty() ? DefaultAssetsDir(argv[0]) : options->assets_dir;
   engine::EngineOptions eo;
   eo.manual_clock = options->headless;
-  eo.seed = options->seed;
+  eo.seed = options->seed ? *options->seed : static_cast<std::uint32_t>(std::random_device{}());
   eo.application.platform = options->platform;
   eo.application.persistent_data_path = options->data_dir;
   eo.application.streaming_assets_path = assets;
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
   zemora::RegisterSystemTypes();
   engine::Engine engine(eo);
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
-                    ", data in " + engine.application().persistent_data_path);
+                    ", data in " + engine.application().persistent_data_path + ", seed " +
+                    std::to_string(eo.seed));
   engine.Service<TapScript>().SetTaps(options->taps);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);

@@ -15,6 +15,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o->headless);
   EXPECT_DOUBLE_EQ(*o->seconds, 4.5);
   EXPECT_EQ(o->seed, 9u);
+  std::string none;
+  EXPECT_FALSE(ParseAppOptions({}, none)->seed);
   EXPECT_EQ(o->data_dir, "/tmp/d");
   EXPECT_EQ(o->platform, engine::RuntimePlatform::IPhonePlayer);
   ASSERT_EQ(o->taps.size(), 2u);
