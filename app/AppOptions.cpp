@@ -62,15 +62,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.help = true;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseNumber(v, s) || s <= 0) return error.empty() ? (error = "bad --seconds", std::nullopt) : std::nullopt;
+      if (!value(v) || !ParseNumber(v, s) || s <= 0)
+        return error.empty() ? (error = "bad --seconds", std::nullopt) : std::nullopt;
       o.seconds = s;
     } else if (a == "--frames") {
       std::int64_t n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n <= 0) return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
+      if (!value(v) || !ParseNumber(v, n) || n <= 0)
+        return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
       o.frames = n;
     } else if (a == "--seed") {
       std::uint32_t seed = 0;
-      if (!value(v) || !ParseNumber(v, seed)) return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
+      if (!value(v) || !ParseNumber(v, seed))
+        return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
       o.seed = seed;
     } else if (a == "--data-dir") {
       if (!value(o.data_dir)) return std::nullopt;
@@ -82,11 +85,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       }
     } else if (a == "--tap") {
       ScheduledTap tap;
-      if (!value(v) || !ParseTap(v, tap)) return error.empty() ? (error = "bad --tap (want X,Y@T): " + v, std::nullopt) : std::nullopt;
+      if (!value(v) || !ParseTap(v, tap))
+        return error.empty() ? (error = "bad --tap (want X,Y@T): " + v, std::nullopt) : std::nullopt;
       o.taps.push_back(tap);
     } else if (a == "--autoplay") {
       float s = 0;
-      if (!value(v) || !ParseNumber(v, s) || s <= 0) return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
+      if (!value(v) || !ParseNumber(v, s) || s <= 0)
+        return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
       o.autoplay_seconds = s;
     } else {
       error = "unknown option: " + a;

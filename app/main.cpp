@@ -10,13 +10,13 @@
 #include "app/AppOptions.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_Main.h"
-#include "game/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
+#include "game/Autoplay.h"
 
 namespace {
 
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
   zemora::RegisterSystemTypes();
   engine::Engine engine(eo);
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
-                    ", data in " + engine.application().persistent_data_path + ", seed " +
-                    std::to_string(eo.seed));
+                    ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
   engine.Service<TapScript>().SetTaps(options->taps);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);

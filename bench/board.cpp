@@ -2,13 +2,13 @@
 // one tap that merges a cluster of 20.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 #include "app/LocalData.h"
 #include "app/PrefsStore.h"

@@ -45,7 +45,17 @@ class AudioManager {
   static void ClearPlayed();
 };
 
-enum class HapticTypes { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticTypes {
+  Selection,
+  Success,
+  Warning,
+  Failure,
+  LightImpact,
+  MediumImpact,
+  HeavyImpact,
+  RigidImpact,
+  SoftImpact
+};
 
 // The haptics stand-in: this machine has no vibration motor.
 class Haptics {

@@ -21,16 +21,20 @@ void Application::Quit() { Engine::Current().Quit(); }
 
 const char* Application::PlatformName(RuntimePlatform p) {
   switch (p) {
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhonePlayer: return "iphone";
-    case RuntimePlatform::Editor: return "editor";
-    default: return "other";
+    case RuntimePlatform::Android:
+      return "android";
+    case RuntimePlatform::IPhonePlayer:
+      return "iphone";
+    case RuntimePlatform::Editor:
+      return "editor";
+    default:
+      return "other";
   }
 }
 
 bool Application::ParsePlatform(const std::string& text, RuntimePlatform& out) {
-  for (auto p : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::Editor,
-                 RuntimePlatform::Other}) {
+  for (auto p :
+       {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::Editor, RuntimePlatform::Other}) {
     if (text == PlatformName(p)) {
       out = p;
       return true;

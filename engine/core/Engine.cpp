@@ -384,8 +384,7 @@ Scene* Engine::LoadScene(std::string name) {
     for (auto* t : scene->roots) doomed.push_back(t->gameObject());
   }
   for (auto* go : doomed) TearDownObject(go);
-  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
-                scenes_.end());
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }), scenes_.end());
   auto scene = std::make_unique<Scene>();
   scene->name = std::move(name);
   scene->handle = next_scene_handle_++;

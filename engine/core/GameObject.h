@@ -23,7 +23,9 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
   template <class T>
-  T* transformAs() const { return dynamic_cast<T*>(transform_); }
+  T* transformAs() const {
+    return dynamic_cast<T*>(transform_);
+  }
 
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }

@@ -43,7 +43,7 @@ template <class T>
 class Handle {
  public:
   Handle() = default;
-  Handle(std::nullptr_t) {}  // NOLINT
+  Handle(std::nullptr_t) {}           // NOLINT
   Handle(T* object) : ptr_(object) {  // NOLINT: raw pointers convert as a phone engine's references do
     if (object) token_ = static_cast<const Object*>(object)->Token();
   }

@@ -30,7 +30,8 @@ GameObject* TemplateContext::FindObject(const std::string& path) const {
 
 GameObject* TemplateContext::ResolveObject(const nlohmann::json& ref) const {
   if (ref.is_string()) return FindObject(ref.get<std::string>());
-  if (ref.is_object() && ref.contains("ref") && ref["ref"].is_string()) return FindObject(ref["ref"].get<std::string>());
+  if (ref.is_object() && ref.contains("ref") && ref["ref"].is_string())
+    return FindObject(ref["ref"].get<std::string>());
   return nullptr;
 }
 
@@ -62,7 +63,8 @@ class TemplateBuilder {
     if (parent) go->transform()->SetParent(parent, false);
     if (!path.empty()) context_.by_path_.emplace(path, go);  // first of equal paths wins
 
-    const nlohmann::json* placement = node.contains("rect") ? &node["rect"] : (node.contains("transform") ? &node["transform"] : nullptr);
+    const nlohmann::json* placement =
+        node.contains("rect") ? &node["rect"] : (node.contains("transform") ? &node["transform"] : nullptr);
     if (placement) pending_.push_back({go->transform(), placement});
 
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"

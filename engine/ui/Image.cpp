@@ -1,11 +1,10 @@
 #include "engine/ui/Image.h"
 
-#include "engine/assets/AssetPackage.h"
-#include "engine/assets/AssetSystem.h"
-
 #include <array>
 #include <string_view>
 
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"

@@ -27,9 +27,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds"},           {"--seconds", "x"},        {"--frames", "-3"},   {"--tap", "1,2"},
-      {"--tap", "1;2@3"},      {"--platform", "windows"}, {"--what"},           {"--seconds", "1", "--frames", "2"},
-      {"--autoplay", "0"},     {"--seed", "-1"},
+      {"--seconds"},       {"--seconds", "x"},        {"--frames", "-3"}, {"--tap", "1,2"},
+      {"--tap", "1;2@3"},  {"--platform", "windows"}, {"--what"},         {"--seconds", "1", "--frames", "2"},
+      {"--autoplay", "0"}, {"--seed", "-1"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -12,12 +12,12 @@
 #include "app/SystemTypes.h"
 #include "app/Timer.h"
 #include "app/ZEMORA_UIRoots.h"
-#include "game/BoardTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "game/BoardTypes.h"
 #include "game/GameConfigs.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
@@ -121,16 +121,16 @@ class BoardTest : public GameTest {
   void Record() {
     using zemora::CallBack;
     using zemora::EventCenter;
-    EventCenter::AddListener(zemora::MergeStep, CallBack<int>::From([this](int c) {
-      trace.push_back("3001(" + std::to_string(c) + ")");
-    }));
+    EventCenter::AddListener(
+        zemora::MergeStep, CallBack<int>::From([this](int c) { trace.push_back("3001(" + std::to_string(c) + ")"); }));
     EventCenter::AddListener(zemora::MergeChainEnded, CallBack<int>::From([this](int c) {
-      trace.push_back("3000(" + std::to_string(c) + ")");
-    }));
-    EventCenter::AddListener(zemora::MergeRewardTip, CallBack<engine::Vector3, double>::From([this](engine::Vector3 p, double a) {
-      trace.push_back("5001");
-      tips.push_back({p, a});
-    }));
+                               trace.push_back("3000(" + std::to_string(c) + ")");
+                             }));
+    EventCenter::AddListener(zemora::MergeRewardTip,
+                             CallBack<engine::Vector3, double>::From([this](engine::Vector3 p, double a) {
+                               trace.push_back("5001");
+                               tips.push_back({p, a});
+                             }));
     EventCenter::AddListener(zemora::NoMergeLeft, CallBack<>::From([this] { trace.push_back("7"); }));
     EventCenter::AddListener(zemora::FreeRescueShuffleGiven, CallBack<>::From([this] { trace.push_back("8"); }));
   }

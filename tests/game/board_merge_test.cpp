@@ -48,12 +48,19 @@ const std::vector<ChainCase> kChains = {
      {{3, 7, 0}}},
     // The piece before the tapped one in set order is found first, so it leads the pair.
     {"AnEarlierPieceLeadsThePair", {{0, 1, 0}, {0, 0, 0}, {0, 2, 0}}, 1, {"3001(1)", "5001", "3000(1)"}, {{1, 0, 0}}},
-        // The new piece takes the most recently freed slot.
-    {"OtherLevelsStayOut", {{0, 0, 0}, {1, 1, 0}, {0, 0, 1}}, 0, {"3001(1)", "5001", "3000(1)"}, {{1, 1, 0}, {1, 0, 1}}},
+    // The new piece takes the most recently freed slot.
+    {"OtherLevelsStayOut",
+     {{0, 0, 0}, {1, 1, 0}, {0, 0, 1}},
+     0,
+     {"3001(1)", "5001", "3000(1)"},
+     {{1, 1, 0}, {1, 0, 1}}},
     {"JustInsideTheMargin", {{0, 0, 0}, {0, 1.19f, 0}}, 0, {"3001(1)", "5001", "3000(1)"}, {{1, 1.19f, 0}}},
     {"JustOutsideTheMargin", {{0, 0, 0}, {0, 1.21f, 0}}, 0, {}, {{0, 0, 0}, {0, 1.21f, 0}}},
-        // Found from the tapped end: the middle piece first, then the tapped one, then the far end.
-    {"ReachGrowsFromEveryFoundPiece", {{0, 0, 0}, {0, 1.1f, 0}, {0, 2.2f, 0}}, 2, {"3001(1)", "5001", "3000(1)"},
+    // Found from the tapped end: the middle piece first, then the tapped one, then the far end.
+    {"ReachGrowsFromEveryFoundPiece",
+     {{0, 0, 0}, {0, 1.1f, 0}, {0, 2.2f, 0}},
+     2,
+     {"3001(1)", "5001", "3000(1)"},
      {{1, 2.2f, 0}}},
 };
 
@@ -83,7 +90,8 @@ TEST_P(ChainTest, ATapMergesItsClusterInPairs) {
   bool merged = !c.trace.empty();
   std::vector<std::string> sounds;
   for (const auto& s : engine::AudioManager::Played()) sounds.push_back(s.name);
-  const std::vector<std::string> expected = merged ? std::vector<std::string>{"synthesis", "falling"} : std::vector<std::string>{};
+  const std::vector<std::string> expected =
+      merged ? std::vector<std::string>{"synthesis", "falling"} : std::vector<std::string>{};
   EXPECT_EQ(sounds, expected);
   // Saved after the chain and before the refill: exactly the settled part.
   std::vector<Ball> saved;

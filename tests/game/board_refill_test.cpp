@@ -83,8 +83,8 @@ TEST(SpawnConfigTest, ValidationOrdersAndCapsTheCountAndDropsLevelsWithoutAPiece
 }
 
 TEST(SpawnConfigTest, TheLevelListIsReadFromItsText) {
-  auto config = nlohmann::json::parse(R"({"minCount":2,"maxCount":4,"weightedLevels":"[[0,60],[1,40]]"})")
-                    .get<SpawnConfig>();
+  auto config =
+      nlohmann::json::parse(R"({"minCount":2,"maxCount":4,"weightedLevels":"[[0,60],[1,40]]"})").get<SpawnConfig>();
   EXPECT_EQ(config.minCount, 2);
   EXPECT_EQ(config.levelWeights, (std::vector<std::array<int, 2>>{{0, 60}, {1, 40}}));
   engine::LogCapture log;

@@ -1,9 +1,10 @@
+#include "engine/core/Template.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 
 using namespace engine;
 

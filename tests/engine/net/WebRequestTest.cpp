@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>

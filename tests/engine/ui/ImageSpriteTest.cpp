@@ -67,8 +67,7 @@ class ImageSpriteTest : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
 };
 
-const char* kIconTemplate =
-    R"({"name":"Icon","rect":{},"components":[{"type":"Image","sprite":"Coin"}]})";
+const char* kIconTemplate = R"({"name":"Icon","rect":{},"components":[{"type":"Image","sprite":"Coin"}]})";
 
 TEST_F(ImageSpriteTest, SpriteNamedInATemplateLoadsFromThePackage) {
   InitDefaultPackage();
