@@ -5,7 +5,7 @@
 
 #include "app/PropType.h"
 #include "app/SavedPiece.h"
-#include "sdk/DateTime.h"
+#include "sdk/util/DateTime.h"
 
 namespace zemora {
 

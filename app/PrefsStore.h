@@ -8,7 +8,7 @@
 #include "app/VectorJsonConverter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/DateTime.h"
+#include "sdk/util/DateTime.h"
 
 namespace zemora {
 

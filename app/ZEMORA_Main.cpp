@@ -19,9 +19,9 @@
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
 #include "game/ZEMORA_GameScene.h"
-#include "sdk/Analytics.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
+#include "sdk/tracking/Analytics.h"
 
 namespace zemora {
 namespace {

@@ -2,9 +2,9 @@
 // and encrypted, and a 1 KB answer decrypted and parsed.
 #include <benchmark/benchmark.h>
 
-#include "sdk/EncryUtil.h"
-#include "sdk/HttpRecords.h"
-#include "sdk/StringCategory.h"
+#include "sdk/http/HttpRecords.h"
+#include "sdk/util/EncryUtil.h"
+#include "sdk/util/StringCategory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/Singletion.h"
 #include "engine/core/Engine.h"
-#include "sdk/Analytics.h"
-#include "sdk/BigDataManager.h"
 #include "sdk/QORConfig.h"
+#include "sdk/tracking/Analytics.h"
+#include "sdk/tracking/BigDataManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
-#include "sdk/NetConfigMgr.h"
+#include "sdk/http/NetConfigMgr.h"
 
 namespace zemora::config_detail {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/QORConfig.h"
-#include "sdk/StringCategory.h"
+#include "sdk/util/StringCategory.h"
 
 namespace zemora {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
 #include "game/ZEMORA_Raycast.h"
-#include "sdk/Analytics.h"
+#include "sdk/tracking/Analytics.h"
 
 namespace zemora {
 namespace {

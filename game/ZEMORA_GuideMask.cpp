@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "game/ZEMORA_Raycast.h"
-#include "sdk/Analytics.h"
+#include "sdk/tracking/Analytics.h"
 
 namespace zemora {
 

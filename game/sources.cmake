@@ -7,7 +7,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/H5ControlConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Autoplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpawnConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_FxLifetime.cpp

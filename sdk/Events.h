@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "sdk/AFConversionInfo.h"
+#include "sdk/attribution/AFConversionInfo.h"
 
 namespace QOR {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/EncryUtil.h"
-#include "sdk/ProtocolTexts.h"
+#include "sdk/http/ProtocolTexts.h"
+#include "sdk/util/EncryUtil.h"
 
 namespace QOR {
 namespace {

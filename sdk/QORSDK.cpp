@@ -3,12 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/native/AndroidJava.h"
-#include "sdk/HttpGame.h"
-#include "sdk/HttpPEV.h"
-#include "sdk/HttpStrategy.h"
-#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
+#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/http/HttpGame.h"
+#include "sdk/http/HttpPEV.h"
+#include "sdk/http/HttpStrategy.h"
 
 namespace QOR {
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/Analytics.h"
 #include "sdk/FacadePlaceholders.h"
-#include "sdk/NetConfigMgr.h"
-#include "sdk/NetConfigRecords.h"
-#include "sdk/PEVRecords.h"
 #include "sdk/QORSDKMgr.h"
 #include "sdk/QORUserInfo.h"
+#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/PEVRecords.h"
+#include "sdk/tracking/Analytics.h"
 
 namespace QOR {
 

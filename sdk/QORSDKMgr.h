@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "sdk/AFConversionInfo.h"
-#include "sdk/NetConfigRecords.h"
-#include "sdk/PEVRecords.h"
 #include "sdk/QORUserInfo.h"
+#include "sdk/attribution/AFConversionInfo.h"
+#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/PEVRecords.h"
 
 namespace QOR {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "sdk/HttpRecords.h"
+#include "sdk/http/HttpRecords.h"
 
 namespace QOR {
 

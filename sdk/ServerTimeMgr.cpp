@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "sdk/ProtocolTexts.h"
+#include "sdk/http/ProtocolTexts.h"
 
 namespace QOR {
 namespace {

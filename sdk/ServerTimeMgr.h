@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "sdk/DateTime.h"
+#include "sdk/util/DateTime.h"
 
 namespace QOR {
 

@@ -1,48 +1,47 @@
-# Sources of sdk/, part of the system library.
+# Sources of sdk/, part of the system library, by family.
+set(_sdk ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND ZEMORA_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BaseHttp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Crypto.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EncryUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpRecords.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORLog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ServerTimeMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StringCategory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Utils.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BigData.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ClientHeaders.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpGame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpPEV.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpStat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpStrategy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NetConfigMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NetConfigRecords.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PEVRecords.cpp
+  # Payload crypto, string and number utilities, dates.
+  ${_sdk}/util/Crypto.cpp
+  ${_sdk}/util/DateTime.cpp
+  ${_sdk}/util/EncryUtil.cpp
+  ${_sdk}/util/StringCategory.cpp
+  ${_sdk}/util/Utils.cpp
+  # Configuration, logging, server time, main-thread dispatch.
+  ${_sdk}/QORConfig.cpp
+  ${_sdk}/QORLog.cpp
+  ${_sdk}/ServerTimeMgr.cpp
+  ${_sdk}/MainThreadDispatcher.cpp
+  # The HTTP pipeline and its API clients.
+  ${_sdk}/http/BaseHttp.cpp
+  ${_sdk}/http/BigData.cpp
+  ${_sdk}/http/ClientHeaders.cpp
+  ${_sdk}/http/HttpGame.cpp
+  ${_sdk}/http/HttpPEV.cpp
+  ${_sdk}/http/HttpRecords.cpp
+  ${_sdk}/http/HttpStat.cpp
+  ${_sdk}/http/HttpStrategy.cpp
+  ${_sdk}/http/NetConfigMgr.cpp
+  ${_sdk}/http/NetConfigRecords.cpp
+  ${_sdk}/http/PEVRecords.cpp
+  # Device facts per platform.
+  ${_sdk}/device/AndroidDeviceInfo.cpp
+  ${_sdk}/device/EditorDeviceInfo.cpp
+  ${_sdk}/device/IOSPhoneInfo.cpp
+  ${_sdk}/device/QORDeviceMgr.cpp
+  ${_sdk}/device/iDeviceInfo.cpp
+  # Tracking and the batched upload.
+  ${_sdk}/tracking/Analytics.cpp
+  ${_sdk}/tracking/BigDataManager.cpp
+  ${_sdk}/tracking/BigDataRecords.cpp
+  # Attribution.
+  ${_sdk}/attribution/AFConversionInfo.cpp
+  ${_sdk}/attribution/QORAppsflyerAdapter.cpp
+  # The facade and its start-up.
+  ${_sdk}/Events.cpp
+  ${_sdk}/FacadePlaceholders.cpp
+  ${_sdk}/QORSDK.cpp
+  ${_sdk}/QORSDKMgr.cpp
+  ${_sdk}/QORUserInfo.cpp
 )
 list(APPEND ZEMORA_SYSTEM_LIBS OpenSSL::Crypto ZLIB::ZLIB nlohmann_json::nlohmann_json fmt::fmt)
-# Device facts and the main-thread dispatcher.
-list(APPEND ZEMORA_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AndroidDeviceInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EditorDeviceInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/IOSPhoneInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainThreadDispatcher.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORDeviceMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/iDeviceInfo.cpp
-)
-# Tracking and the batched upload.
-list(APPEND ZEMORA_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Analytics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BigDataManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BigDataRecords.cpp
-)
-# Attribution adapter and the SDK facade with its start-up.
-list(APPEND ZEMORA_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AFConversionInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Events.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FacadePlaceholders.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORAppsflyerAdapter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORSDK.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORSDKMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QORUserInfo.cpp
-)

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameConfigs.h"
-#include "sdk/NetConfigMgr.h"
 #include "sdk/ServerTimeMgr.h"
+#include "sdk/http/NetConfigMgr.h"
 #include "tests/app/PrefsTestSupport.h"
 
 using engine::PlayerPrefs;

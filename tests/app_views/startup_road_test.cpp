@@ -24,8 +24,8 @@
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
 #include "game/ZEMORA_GameScene.h"
-#include "sdk/NetConfigMgr.h"
 #include "sdk/QORConfig.h"
+#include "sdk/http/NetConfigMgr.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/sdk/PeerServer.h"
 

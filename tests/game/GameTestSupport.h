@@ -12,9 +12,9 @@
 
 #include "app/Singletion.h"
 #include "engine/core/Engine.h"
-#include "sdk/BigDataManager.h"
-#include "sdk/BigDataRecords.h"
-#include "sdk/NetConfigMgr.h"
+#include "sdk/http/NetConfigMgr.h"
+#include "sdk/tracking/BigDataManager.h"
+#include "sdk/tracking/BigDataRecords.h"
 
 namespace game_test {
 

@@ -10,8 +10,8 @@
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
-#include "game/Autoplay.h"
 #include "game/CurrencyManager.h"
+#include "program/Autoplay.h"
 #include "tests/app_views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
 

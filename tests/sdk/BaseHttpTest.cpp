@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
-#include "sdk/BaseHttp.h"
-#include "sdk/Crypto.h"
-#include "sdk/EncryUtil.h"
-#include "sdk/HttpPEV.h"
 #include "sdk/QORConfig.h"
+#include "sdk/http/BaseHttp.h"
+#include "sdk/http/HttpPEV.h"
+#include "sdk/util/Crypto.h"
+#include "sdk/util/EncryUtil.h"
 
 namespace {
 

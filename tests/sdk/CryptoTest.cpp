@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/Crypto.h"
-#include "sdk/EncryUtil.h"
 #include "sdk/QORConfig.h"
-#include "sdk/StringCategory.h"
-#include "sdk/Utils.h"
+#include "sdk/util/Crypto.h"
+#include "sdk/util/EncryUtil.h"
+#include "sdk/util/StringCategory.h"
+#include "sdk/util/Utils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ServiceFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "sdk/DateTime.h"
+#include "sdk/util/DateTime.h"
 
 namespace {
 

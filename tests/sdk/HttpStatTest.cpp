@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceFixture.h"
-#include "sdk/EncryUtil.h"
+#include "sdk/util/EncryUtil.h"
 
 namespace {
 

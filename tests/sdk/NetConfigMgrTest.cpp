@@ -8,13 +8,13 @@
 
 #include "ServiceFixture.h"
 #include "engine/core/Log.h"
-#include "sdk/Analytics.h"
-#include "sdk/BigDataManager.h"
-#include "sdk/Crypto.h"
-#include "sdk/NetConfigMgr.h"
-#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORSDKMgr.h"
-#include "sdk/StringCategory.h"
+#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/http/NetConfigMgr.h"
+#include "sdk/tracking/Analytics.h"
+#include "sdk/tracking/BigDataManager.h"
+#include "sdk/util/Crypto.h"
+#include "sdk/util/StringCategory.h"
 
 namespace {
 

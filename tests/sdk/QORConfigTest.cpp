@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/EncryUtil.h"
 #include "sdk/QORConfig.h"
+#include "sdk/util/EncryUtil.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "PeerServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "sdk/HttpGame.h"
-#include "sdk/HttpPEV.h"
-#include "sdk/HttpStat.h"
-#include "sdk/HttpStrategy.h"
 #include "sdk/QORConfig.h"
+#include "sdk/http/HttpGame.h"
+#include "sdk/http/HttpPEV.h"
+#include "sdk/http/HttpStat.h"
+#include "sdk/http/HttpStrategy.h"
 
 // The four service clients on one object, as start-up creates them, pointed
 // at a peer server of the test's own.

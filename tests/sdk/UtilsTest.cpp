@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "sdk/Utils.h"
+#include "sdk/util/Utils.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/native/SystemInfo.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/AndroidDeviceInfo.h"
-#include "sdk/QORDeviceMgr.h"
+#include "sdk/device/AndroidDeviceInfo.h"
+#include "sdk/device/QORDeviceMgr.h"
 #include "tests/sdk_device/DeviceTestSupport.h"
 
 namespace QOR {

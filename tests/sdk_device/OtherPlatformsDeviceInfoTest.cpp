@@ -12,9 +12,9 @@
 #include "engine/native/SystemInfo.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/EditorDeviceInfo.h"
-#include "sdk/IOSPhoneInfo.h"
-#include "sdk/QORDeviceMgr.h"
+#include "sdk/device/EditorDeviceInfo.h"
+#include "sdk/device/IOSPhoneInfo.h"
+#include "sdk/device/QORDeviceMgr.h"
 #include "tests/sdk_device/DeviceTestSupport.h"
 
 namespace QOR {

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/Events.h"
-#include "sdk/QORAppsflyerAdapter.h"
+#include "sdk/attribution/QORAppsflyerAdapter.h"
 
 namespace QOR::testing {
 namespace {

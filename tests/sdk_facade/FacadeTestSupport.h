@@ -12,8 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/BigDataManager.h"
 #include "sdk/QORConfig.h"
+#include "sdk/tracking/BigDataManager.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/sdk/PeerServer.h"
 

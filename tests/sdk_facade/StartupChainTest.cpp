@@ -10,15 +10,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "sdk/DateTime.h"
 #include "sdk/Events.h"
-#include "sdk/HttpPEV.h"
-#include "sdk/HttpStrategy.h"
-#include "sdk/NetConfigMgr.h"
-#include "sdk/QORAppsflyerAdapter.h"
 #include "sdk/QORSDK.h"
 #include "sdk/QORSDKMgr.h"
-#include "sdk/Utils.h"
+#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/http/HttpPEV.h"
+#include "sdk/http/HttpStrategy.h"
+#include "sdk/http/NetConfigMgr.h"
+#include "sdk/util/DateTime.h"
+#include "sdk/util/Utils.h"
 
 namespace QOR::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "TrackingTestSupport.h"
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/Analytics.h"
 #include "sdk/QORSDKMgr.h"
-#include "sdk/Utils.h"
+#include "sdk/tracking/Analytics.h"
+#include "sdk/util/Utils.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "TrackingTestSupport.h"
 #include "engine/storage/SafeFile.h"
-#include "sdk/EncryUtil.h"
-#include "sdk/Utils.h"
+#include "sdk/util/EncryUtil.h"
+#include "sdk/util/Utils.h"
 
 namespace {
 

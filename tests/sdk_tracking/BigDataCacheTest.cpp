@@ -12,7 +12,7 @@
 
 #include "TrackingTestSupport.h"
 #include "engine/storage/SafeFile.h"
-#include "sdk/EncryUtil.h"
+#include "sdk/util/EncryUtil.h"
 
 namespace {
 

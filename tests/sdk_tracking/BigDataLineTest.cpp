@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TrackingTestSupport.h"
-#include "sdk/BigDataRecords.h"
-#include "sdk/QORAppsflyerAdapter.h"
+#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/tracking/BigDataRecords.h"
 
 namespace {
 

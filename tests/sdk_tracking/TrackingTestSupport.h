@@ -11,9 +11,9 @@
 #include "app/Singletion.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Network.h"
-#include "sdk/BigDataManager.h"
-#include "sdk/DateTime.h"
 #include "sdk/QORConfig.h"
+#include "sdk/tracking/BigDataManager.h"
+#include "sdk/util/DateTime.h"
 
 namespace tracking_test {
 

@@ -1,0 +1,108 @@
+#include "program/AppOptions.h"
+
+#include <charconv>
+
+namespace zemora {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseTap(const std::string& text, ScheduledTap& tap) {
+  auto comma = text.find(',');
+  auto at = text.find('@');
+  if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+  float x = 0, y = 0, t = 0;
+  if (!ParseNumber(text.substr(0, comma), x) || !ParseNumber(text.substr(comma + 1, at - comma - 1), y) ||
+      !ParseNumber(text.substr(at + 1), t) || t < 0) {
+    return false;
+  }
+  tap = {{x, y}, t};
+  return true;
+}
+
+}  // namespace
+
+const char* AppUsage() {
+  return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
+         "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
+         "              [--assets DIR] [--help]\n"
+         "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
+         "                 (the default without a display)\n"
+         "  --seconds S    stop after S seconds of game time\n"
+         "  --frames N     stop after N frames\n"
+         "  --seed N       seed of the random generator (default: a new one each run, logged)\n"
+         "  --data-dir DIR settings store and caches; a second run with the same folder resumes\n"
+         "  --platform P   the platform identity the system sees (default android)\n"
+         "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
+         "  --autoplay S   every S seconds, press where a player would\n"
+         "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseNumber(v, s) || s <= 0)
+        return error.empty() ? (error = "bad --seconds", std::nullopt) : std::nullopt;
+      o.seconds = s;
+    } else if (a == "--frames") {
+      std::int64_t n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n <= 0)
+        return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
+      o.frames = n;
+    } else if (a == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed))
+        return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
+      o.seed = seed;
+    } else if (a == "--data-dir") {
+      if (!value(o.data_dir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assets_dir)) return std::nullopt;
+    } else if (a == "--platform") {
+      if (!value(v) || !engine::Application::ParsePlatform(v, o.platform)) {
+        return error.empty() ? (error = "bad --platform: " + v, std::nullopt) : std::nullopt;
+      }
+    } else if (a == "--tap") {
+      ScheduledTap tap;
+      if (!value(v) || !ParseTap(v, tap))
+        return error.empty() ? (error = "bad --tap (want X,Y@T): " + v, std::nullopt) : std::nullopt;
+      o.taps.push_back(tap);
+    } else if (a == "--autoplay") {
+      float s = 0;
+      if (!value(v) || !ParseNumber(v, s) || s <= 0)
+        return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
+      o.autoplay_seconds = s;
+    } else {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "--seconds and --frames exclude each other";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace zemora

@@ -1,0 +1,135 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SystemTypes.h"
+#include "app/ZEMORA_Main.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputInjector.h"
+#include "engine/native/DevicePlugin.h"
+#include "engine/native/IOSDevicePlugin.h"
+#include "program/AppOptions.h"
+#include "program/Autoplay.h"
+
+namespace {
+
+// How much faster than real time a headless run may go.
+constexpr double kHeadlessSpeedUp = 8.0;
+
+std::string DefaultAssetsDir(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0);
+  return (exe.parent_path() / "data").string();
+}
+
+// Presses the pointer at each --tap point once game time reaches its moment,
+// through the same injector a window would use.
+class TapScript : public engine::EngineService {
+ public:
+  void SetTaps(std::vector<zemora::ScheduledTap> taps) { pending_ = std::move(taps); }
+
+  void OnPhase(engine::FramePhase phase) override {
+    if (phase != engine::FramePhase::Deliver) return;
+    const float now = engine::Engine::Current().time().time;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->at_seconds > now) {
+        ++it;
+        continue;
+      }
+      char text[96];
+      std::snprintf(text, sizeof text, "tap at %g,%g (t=%.2f)", it->screen.x, it->screen.y, now);
+      engine::Log::Info(text);
+      engine::InputInjector::Tap(it->screen);
+      it = pending_.erase(it);
+    }
+  }
+
+ private:
+  std::vector<zemora::ScheduledTap> pending_;
+};
+
+// On an iPhone the advertising id arrives only once the player answers the
+// system's tracking prompt; this plays the player allowing it as soon as the
+// SDK's device object is there to hear the answer.
+class TrackingPromptAnswer : public engine::EngineService {
+ public:
+  void OnPhase(engine::FramePhase phase) override {
+    if (answered_ || phase != engine::FramePhase::Deliver) return;
+    if (!engine::GameObject::Find(engine::device_plugin::kDeviceObject)) return;
+    answered_ = true;
+    engine::Log::Info("tracking prompt answered: allowed");
+    engine::IOSDevicePlugin::AnswerTrackingAuthorization();
+  }
+
+ private:
+  bool answered_ = false;
+};
+
+void OpenStartScene(engine::Engine& engine) {
+  engine.LoadScene("StartScene");
+  engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = zemora::ParseAppOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "zemora: %s\n%s", error.c_str(), zemora::AppUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(zemora::AppUsage(), stdout);
+    return 0;
+  }
+  if (!options->headless && !std::getenv("DISPLAY")) options->headless = true;
+
+  std::string assets = options->assets_dir.empty() ? DefaultAssetsDir(argv[0]) : options->assets_dir;
+  engine::EngineOptions eo;
+  eo.manual_clock = options->headless;
+  eo.seed = options->seed ? *options->seed : static_cast<std::uint32_t>(std::random_device{}());
+  eo.application.platform = options->platform;
+  eo.application.persistent_data_path = options->data_dir;
+  eo.application.streaming_assets_path = assets;
+  eo.application.resources_path = (std::filesystem::path(assets) / "Resources").string();
+
+  zemora::RegisterSystemTypes();
+  engine::Engine engine(eo);
+  engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
+                    ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
+  engine.Service<TapScript>().SetTaps(options->taps);
+  if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
+  OpenStartScene(engine);
+  if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
+
+  if (options->headless) {
+    const float dt = 1.0f / 60.0f;
+    std::int64_t frames = options->frames
+                              ? *options->frames
+                              : static_cast<std::int64_t>((options->seconds ? *options->seconds : 10.0) * 60.0 + 0.5);
+    // Game time may run ahead of real time, but only so far: network answers
+    // and vendor callbacks take real time, and a run far ahead of them would
+    // see a phone whose services never answer.
+    const auto min_frame = std::chrono::duration<double>(dt / kHeadlessSpeedUp);
+    for (std::int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+      auto start = std::chrono::steady_clock::now();
+      engine.RunFrame(dt);
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(min_frame));
+    }
+  } else {
+    engine.RunRealTime(options->seconds.value_or(0), options->frames.value_or(0));
+  }
+  engine.Quit();
+  engine::Log::Info("zemora stopped after " + std::to_string(engine.time().frame_count) + " frames");
+  return 0;
+}

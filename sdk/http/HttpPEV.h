@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "sdk/http/BaseHttp.h"
+#include "sdk/http/PEVRecords.h"
+
+namespace QOR {
+
+// The user service client: login and its token, the attribution id and
+// messaging token uploads, server-sent pushes, micro withdraws and their
+// records.
+class HttpPEV : public BaseHttp<HttpPEV> {
+ public:
+  // The login token, sent in the user-token header of every later request.
+  static inline std::string Token;
+  // The last successful login's answer, its extra values read. This is where
+  // the user record (QORUserInfo) takes its values from.
+  static inline std::optional<PEVLoginResponse> UserInfo;
+
+  std::string firebaseToken;
+  std::string firebaseAppInstanceId;
+  int loginRetriesLeft = 3;  // never reset: one process makes at most four attempts
+
+  void Init();
+  std::string Encrypt(const std::string& text) override;
+  // Only Base64 text is decrypted; anything else is passed on as it is.
+  std::string Decrypt(const std::string& text) override;
+
+  void Login(OnLoginComplete callback);
+  // Skipped in the editor and for an empty id.
+  void UploadAppsflyerID(const std::string& id);
+  void SetFirebaseAppInstanceId(const std::string& id) { firebaseAppInstanceId = id; }
+  void UpdateFirebaseToken(const std::string& token);
+  void AddNotification(const std::string& uniqueId, float delay, const std::string& title, const std::string& body,
+                       const std::string& data, OnNetComplete callback);
+  void RemoveNotification(const std::string& uniqueId, OnNetComplete callback);
+  void RequestMicroWithdraw(int assetsType, const std::string& paymentType, const std::string& account,
+                            const std::string& name, double amount,
+                            std::function<void(bool, const WithdrawRequestResponse&)> act,
+                            const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao);
+  void GetWithdrawRecord(std::function<void(bool, const WithdrawRecordData&)> act);
+
+  // The push task id of uniqueId on this device: add and cancel name the same task.
+  static std::string PushTaskId(const std::string& uniqueId);
+  // "" + the local now with its zone offset, "2024-05-01T12:00:00+08:00".
+  static std::string TimezoneText();
+  LoginRequestBean BuildLoginRequest() const;
+
+ private:
+  void OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginComplete& callback);
+  static inline const bool reset_registered_ = (engine::Engine::RegisterReset([] {
+                                                  Token.clear();
+                                                  UserInfo.reset();
+                                                }),
+                                                true);
+};
+
+}  // namespace QOR

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/vendor/AttributionSdk.h"
+#include "sdk/http/BigData.h"
+#include "sdk/tracking/BigDataRecords.h"
+#include "sdk/util/DateTime.h"
+
+namespace QOR {
+
+using StringDictionary = engine::VendorDictionary;
+
+// Turns tracked events into delimited lines, keeps them in a pending list
+// that an encrypted cache file carries across restarts, and uploads them to
+// the statistics service in batches every 30 s; single lines go at once on
+// request. Reached as Singletion<BigDataManager>::getInstance(); main thread.
+class BigDataManager : public std::enable_shared_from_this<BigDataManager> {
+ public:
+  using SendEvent = std::function<void(BigData& data, std::function<void(bool success)> complete)>;
+  // Read when the instance is made; reset with every engine.
+  struct Options {
+    // The local wall clock.
+    std::function<DateTime()> now = LocalNow;
+    // The transport; empty: HttpStat, which throws while the client is not created.
+    SendEvent send;
+  };
+  static Options& options();
+
+  static constexpr std::string_view kDefaultStrategyId = "0";
+  static constexpr std::string_view kStrategyKey = "vid";
+  // Sent at once whatever the caller asks.
+  static constexpr std::string_view kAlwaysImmediateEvent = "qor_login";
+  static constexpr std::string_view kEventTable = "qor_event";
+  static constexpr std::string_view kProfileTable = "qor_profile";
+  static constexpr std::string_view kCacheRelative = "/";
+  static constexpr std::string_view kCacheName = "qor_bigdata.cache";
+  // An unreadable cache is kept beside under its name and this ending.
+  static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+  static constexpr int kEventVersionCode = 13;
+  static constexpr int kProfileVersionCode = 15;
+  static constexpr std::size_t kBatchLines = 100;
+  static constexpr std::size_t kPendingCap = 10001;
+  static constexpr std::size_t kOfflineCap = 10000;  // more than this: the oldest goes
+  static constexpr int kMaxFailures = 4;
+  static constexpr int kSaveSeconds = 10;
+  static constexpr int kProfileRetrySeconds = 30;
+
+  BigDataManager();
+  // LoadCache, StartSaveTimer, StartFlushLoop (which sends a first batch).
+  void OnSingletonInit();
+
+  void TrackEvent(const std::string& name, const std::string& value, int id, int status, const std::string& msg,
+                  const StringDictionary& info);
+  void TrackEventImmediately(const std::string& name, const std::string& value, int id, int status,
+                             const std::string& msg, const StringDictionary& info);
+  void TrackEventImmediately(const std::string& name, const std::string& value, int id, int status,
+                             const std::string& msg, const std::string& info);
+  void EnqueueEvent(const std::string& name, const std::string& value, int id, int status, const std::string& msg,
+                    const std::string& info, bool immediate);
+  // userId is only carried to the retries.
+  void UploadUserInfo(const std::string& userId);
+
+  const std::string& strategyId() const { return strategyId_; }
+  void set_strategyId(std::string id) { strategyId_ = std::move(id); }
+
+  const std::deque<BigDataFinalData>& pending() const { return pending_; }
+  const std::deque<BigDataSaveData>& offlineQueue() const { return offlineQueue_; }
+  std::string GetCacheDirectory() const;
+  std::string CachePath() const;
+
+  // info with the strategy member: the compact one-member object when info
+  // is empty or not a JSON object, else the object indented with the member
+  // added last when absent.
+  std::string WithStrategy(const std::string& info) const;
+
+ private:
+  std::string AddStrategy(Json object) const;
+  void Enqueue(BigDataSaveData event, bool immediate);
+  void RecordEvent(BigDataSaveData& event, bool immediate, DateTime now);
+  void QueueOffline(BigDataSaveData event);
+  void AppendPending(std::string line, DateTime created, int times);
+  void FlushPending();
+  void OnBatchAnswered(const std::vector<std::uint64_t>& sent, bool success);
+  void StartFlushLoop();
+  void StartSaveTimer();
+  // Logs instead of throwing: the loops must go on.
+  void SaveCache();
+  void WriteCache();
+  void LoadCache();
+  void Send(BigData& data, std::function<void(bool)> complete);
+  const std::string& LineOf(BigDataSaveData& event);
+  bool Expired(const BigDataFinalData& line, DateTime now) const;
+
+  std::string strategyId_;
+  std::deque<BigDataFinalData> pending_;  // the oldest leave first once full
+  std::int64_t flushInterval = 30;
+  std::deque<BigDataSaveData> offlineQueue_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t profileRetryGeneration_ = 0;
+  bool profileRetryArmed_ = false;
+};
+
+}  // namespace QOR
