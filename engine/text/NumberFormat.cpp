@@ -180,6 +180,16 @@ std::string ApplyPattern(bool negative, Digits d, const Pattern& p) {
   return out;
 }
 
+template <class T>
+std::string ShortestFixed(T value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  // Room for the 309 integer digits of the largest double, or the 324
+  // fraction digits of the smallest, with sign and point.
+  char buffer[340];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 double RoundHalfEven(double value, int digits) {
@@ -201,6 +211,9 @@ std::string FormatFloat(float value) {
   if (!std::isfinite(value)) return NonFinite(value);
   return General(std::signbit(value), ShortestDigits(std::fabs(value)), kFloatGeneralPrecision);
 }
+
+std::string FormatShortestFixed(double value) { return ShortestFixed(value); }
+std::string FormatShortestFixed(float value) { return ShortestFixed(value); }
 
 std::string FormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);

@@ -20,6 +20,11 @@ double RoundHalfEven(double value, int digits);
 std::string FormatDouble(double value);
 std::string FormatFloat(float value);
 
+// The shortest text that reads back to the same value, always in fixed
+// notation ("0.29", "1500", "-2.5", "100000000000000000000").
+std::string FormatShortestFixed(double value);
+std::string FormatShortestFixed(float value);
+
 // value.ToString("F<decimals>"): the exact binary value rounded to nearest,
 // ties to even (0.125 gives "0.12", 2.675 gives "2.67").
 std::string FormatFixed(double value, int decimals);

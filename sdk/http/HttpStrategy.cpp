@@ -1,13 +1,13 @@
 #include "sdk/http/HttpStrategy.h"
 
 #include "engine/core/Application.h"
+#include "engine/text/NumberFormat.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDKMgr.h"
 #include "sdk/attribution/QORAppsflyerAdapter.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
-#include "sdk/util/Utils.h"
 
 namespace QOR {
 namespace {
@@ -29,7 +29,7 @@ Json BuildExtra() {
   extra[K(Protocol::kExtraVersionCode)] = QORDeviceMgr::VersionCode();
   extra[K(Protocol::kExtraVersionName)] = QORDeviceMgr::VersionName();
   if (std::shared_ptr<QORUserInfo> user = QORSDKMgr::GetUserInfo()) {
-    extra[K(Protocol::kExtraUserCreateTime)] = InvariantFixedText(user->CreateTimeStamp);
+    extra[K(Protocol::kExtraUserCreateTime)] = engine::FormatShortestFixed(user->CreateTimeStamp);
     extra[K(Protocol::kExtraUserRegisterDays)] = user->RegisterDays;
     extra[K(Protocol::kExtraUserActiveDays)] = user->ActiveDays;
   }

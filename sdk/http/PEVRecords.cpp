@@ -1,7 +1,7 @@
 #include "sdk/http/PEVRecords.h"
 
+#include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
-#include "sdk/util/Utils.h"
 
 namespace QOR {
 
@@ -68,7 +68,7 @@ void to_json(Json& j, const FirebaseNotificationRequestBean& r) {
   j["fbToken"] = r.fbToken;
   // A float goes out as its own shortest text (1.1, not 1.100000023841858).
   double delay = 0;
-  engine::TryParseDouble(InvariantFixedText(r.delayTime), delay);
+  engine::TryParseDouble(engine::FormatShortestFixed(r.delayTime), delay);
   j["delayTime"] = delay;
   j["pushContent"] = r.pushContent;
   j["pushData"] = r.pushData;

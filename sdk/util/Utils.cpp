@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/text/NumberFormat.h"
 #include "sdk/util/Crypto.h"
 #include "sdk/util/StringCategory.h"
 
@@ -85,29 +86,9 @@ std::string Compact(const std::string& s) {
   return Compact(split(9)) + "B";
 }
 
-template <class F>
-std::string FixedText(F value) {
-  std::array<char, 512> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-  if (ec != std::errc{}) return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-  return std::string(buf.data(), end);
-}
-
-// As .NET's Math.Round(value, digits): scaled, rounded half to even, scaled back.
-double RoundHalfEven(double value, int digits) {
-  if (digits < 0) digits = 0;
-  if (digits > 15) digits = 15;
-  if (std::fabs(value) >= 1e16) return value;
-  double power = std::pow(10.0, digits);
-  return std::nearbyint(value * power) / power;
-}
-
-std::string TruncateTwoAndTrim(double value) { return TrimNumber(KeepTwoDecimals(FixedText(value))); }
+std::string TruncateTwoAndTrim(double value) { return TrimNumber(KeepTwoDecimals(engine::FormatShortestFixed(value))); }
 
 }  // namespace
-
-std::string InvariantFixedText(double value) { return FixedText(value); }
-std::string InvariantFixedText(float value) { return FixedText(value); }
 
 std::string Utils::MD5String(std::string_view content) { return Crypto::Md5Hex(content); }
 
@@ -198,8 +179,8 @@ std::string Utils::NumberToUnit(std::string_view value) {
   return out;
 }
 
-std::string Utils::NumberToUnit(double value) { return NumberToUnit(FixedText(value)); }
-std::string Utils::NumberToUnit(float value) { return NumberToUnit(FixedText(value)); }
+std::string Utils::NumberToUnit(double value) { return NumberToUnit(engine::FormatShortestFixed(value)); }
+std::string Utils::NumberToUnit(float value) { return NumberToUnit(engine::FormatShortestFixed(value)); }
 
 std::string Utils::NumberTrim(std::string_view s) {
   std::size_t dot = s.find('.');
@@ -213,7 +194,7 @@ std::string Utils::NumberTrim(std::string_view s) {
 std::string Utils::ConvertToKMG(double data, int decimalPlaces) {
   static constexpr std::array<const char*, 4> kUnits = {"K", "M", "G", "T"};
   double magnitude = std::fabs(data);
-  if (!(magnitude >= 1000)) return FixedText(RoundHalfEven(data, decimalPlaces));
+  if (!(magnitude >= 1000)) return engine::FormatShortestFixed(engine::RoundHalfEven(data, decimalPlaces));
   double power = 1000;
   std::size_t unit = 0;
   while (unit + 1 < kUnits.size() && magnitude >= power * 1000) {
@@ -224,7 +205,7 @@ std::string Utils::ConvertToKMG(double data, int decimalPlaces) {
 }
 
 double Utils::Decimal2(double num) {
-  std::string text = KeepTwoDecimals(FixedText(num));
+  std::string text = KeepTwoDecimals(engine::FormatShortestFixed(num));
   double out = 0;
   std::from_chars(text.data(), text.data() + text.size(), out);
   return out;

@@ -71,8 +71,4 @@ class Utils {
   }
 };
 
-// Shortest round-trip invariant text in fixed notation ("0.29", "1500", "-2.5").
-std::string InvariantFixedText(double value);
-std::string InvariantFixedText(float value);
-
 }  // namespace QOR

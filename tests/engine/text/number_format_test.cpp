@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include "engine/text/NumberFormat.h"
 
@@ -104,6 +105,17 @@ TEST(FormatFloat, DiffersFromTheWidenedDouble) {
   // The float's own shortest digits, not those of its exact double value.
   EXPECT_EQ(FormatFloat(0.1f), "0.1");
   EXPECT_EQ(FormatDouble(0.1f), "0.10000000149011612");
+}
+
+TEST(FormatShortestFixed, NeverSwitchesToScientific) {
+  const std::pair<double, const char*> doubles[] = {
+      {0.29, "0.29"},    {1500, "1500"}, {-2.5, "-2.5"}, {1e20, "100000000000000000000"},
+      {1e-5, "0.00001"}, {-0.0, "-0"},   {kNaN, "NaN"},  {-kInf, "-Infinity"}};
+  for (auto [value, text] : doubles) EXPECT_EQ(FormatShortestFixed(value), text) << text;
+  // A float keeps its own shortest digits, and the extremes fit.
+  EXPECT_EQ(FormatShortestFixed(1.1f), "1.1");
+  EXPECT_EQ(FormatShortestFixed(std::numeric_limits<double>::max()).size(), 309u);
+  EXPECT_EQ(FormatShortestFixed(std::numeric_limits<double>::denorm_min()).substr(0, 4), "0.00");
 }
 
 struct FixedCase {
