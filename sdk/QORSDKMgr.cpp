@@ -21,12 +21,11 @@
 #include "sdk/http/HttpStrategy.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
+#include "sdk/util/StringCategory.h"
 #include "sdk/util/Utils.h"
 
 namespace QOR {
 namespace {
-
-std::string K(std::string_view text) { return std::string(text); }
 
 struct State {
   std::shared_ptr<QORUserInfo> currentUser;

@@ -18,8 +18,6 @@
 namespace QOR {
 namespace {
 
-std::string K(std::string_view text) { return std::string(text); }
-
 struct PendingLink {
   std::string key;
   QORAppsflyerAdapter::InviteLinkCallback callback;

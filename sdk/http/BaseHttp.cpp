@@ -18,8 +18,6 @@ namespace {
 using Result = engine::WebRequestOperation::Result;
 const bool kResetRegistered = (engine::Engine::RegisterReset([] { HttpClientBase::RequestTimeoutSeconds = 10; }), true);
 
-std::string K(std::string_view key) { return std::string(key); }
-
 // Members whose values logs never show: secrets, the user's payout identity
 // and messaging tokens.
 constexpr std::string_view kMaskedKeys[] = {"token", "appSecret",  "maxAppKey", "account",

@@ -16,8 +16,6 @@
 namespace QOR {
 namespace {
 
-std::string K(std::string_view text) { return std::string(text); }
-
 // An extra value as text: a JSON text member as it is, a number as written.
 std::optional<std::string> ExtraText(const Json& extra, std::string_view key) {
   auto it = extra.find(K(key));

@@ -8,11 +8,10 @@
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
+#include "sdk/util/StringCategory.h"
 
 namespace QOR {
 namespace {
-
-std::string K(std::string_view text) { return std::string(text); }
 
 Json BuildExtra() {
   Json extra = Json::object();

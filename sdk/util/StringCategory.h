@@ -27,6 +27,10 @@ class StringCategory {
   static bool ContainsIgnoreCase(std::string_view source, std::string_view value);
 };
 
+// A constant text as an owned string: the key of a JSON member or a setting,
+// a message or an event name taken from a string_view constant.
+inline std::string K(std::string_view text) { return std::string(text); }
+
 // UTF-16LE bytes to UTF-8; unpaired surrogates and a dangling byte become U+FFFD.
 std::string Utf16LeToUtf8(std::string_view bytes);
 // UTF-8 to UTF-16LE bytes; throws std::runtime_error on malformed UTF-8.
