@@ -6,7 +6,6 @@
 #include <regex>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace zemora {
 namespace event_detail {
@@ -20,11 +19,6 @@ std::string FullTypeName(const std::type_info& type) {
 std::string ShortTypeName(const std::type_info& type) {
   static const std::regex qualifier("[A-Za-z_][A-Za-z0-9_]*::");
   return std::regex_replace(FullTypeName(type), qualifier, "");
-}
-
-void LogHandlerFailure(int id, const std::exception* error) {
-  std::string what = error ? error->what() : "a non-standard exception";
-  engine::Log::Error("EventCenter: a handler of event " + std::to_string(id) + " threw: " + what);
 }
 
 }  // namespace event_detail

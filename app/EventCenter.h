@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace zemora {
@@ -60,7 +61,6 @@ struct MemberIdentity : Identity {
 std::string FullTypeName(const std::type_info& type);
 // The full name without namespace qualifiers.
 std::string ShortTypeName(const std::type_info& type);
-void LogHandlerFailure(int id, const std::exception* error);
 
 }  // namespace event_detail
 
@@ -176,13 +176,8 @@ class EventTable {
     auto snapshot = typed->handlers;
     for (auto& handler : snapshot) {
       if (handler.OwnerGone() || !handler) continue;
-      try {
-        handler(args...);
-      } catch (const std::exception& e) {
-        event_detail::LogHandlerFailure(id, &e);
-      } catch (...) {
-        event_detail::LogHandlerFailure(id, nullptr);
-      }
+      engine::CatchAndLog([id] { return "EventCenter: a handler of event " + std::to_string(id); },
+                          [&] { handler(args...); });
     }
   }
 

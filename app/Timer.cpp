@@ -55,15 +55,7 @@ void Timer::Tick(float scaledDelta, float unscaledDelta) {
     return;
   }
   // A throwing callback must still use up its interval, or it would fire again every frame.
-  if (callback_) {
-    try {
-      callback_();
-    } catch (const std::exception& e) {
-      engine::Log::Exception(e, "Timer callback");
-    } catch (...) {
-      engine::Log::Error("Timer callback threw a non-standard exception");
-    }
-  }
+  if (callback_) engine::CatchAndLog("Timer callback", callback_);
   elapsed_ -= interval_;
 }
 

@@ -9,11 +9,7 @@ namespace QOR {
 
 void InvokeViewCallback(const ViewResultCallback& callback, ViewResult result) {
   if (!callback) return;
-  try {
-    callback(result);
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "view result callback");
-  }
+  engine::CatchAndLog("view result callback", [&] { callback(result); });
 }
 
 engine::Routine DelayedAction(float delay, bool realtime, std::function<void()> action) {

@@ -107,11 +107,7 @@ void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserI
   }
   sdkReported_ = true;
   // A failed currency set-up must not keep the road waiting for the SDK.
-  try {
-    CurrencyManager::InitCurrency();
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "CurrencyManager.InitCurrency");
-  }
+  engine::CatchAndLog("CurrencyManager.InitCurrency", [] { CurrencyManager::InitCurrency(); });
   sdkInitialized = true;
   if (success) {
     engine::Log::Info("SDK 初始化成功");
@@ -147,12 +143,7 @@ void ZEMORA_Main::OnGameSceneLoaded(engine::AssetHandle& handle) {
     engine::Log::Error("GameScene has no ZEMORA_GameScene");
     return;
   }
-  try {
-    game->Init();
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "ZEMORA_GameScene.Init");
-    return;
-  }
+  if (!engine::CatchAndLog("ZEMORA_GameScene.Init", [game] { game->Init(); })) return;
   gameSceneInitialized = true;
 }
 

@@ -243,13 +243,7 @@ void CurrencyManager::RaiseCurrencyChanged() {
   auto snapshot = S().handlers;  // handlers may subscribe or unsubscribe while called
   for (const auto& handler : snapshot) {
     if (handler.OwnerGone() || !handler) continue;
-    try {
-      handler();
-    } catch (const std::exception& e) {
-      engine::Log::Exception(e, "currency-change handler");
-    } catch (...) {
-      engine::Log::Error("a currency-change handler threw a non-standard exception");
-    }
+    engine::CatchAndLog("currency-change handler", handler);
   }
 }
 

@@ -63,15 +63,7 @@ class SdkEvent {
   void Raise(Args... args) const {
     std::shared_ptr<const List> list = list_.load();
     if (!list) return;
-    for (const Entry& e : *list) {
-      try {
-        e.handler(args...);
-      } catch (const std::exception& ex) {
-        engine::Log::Exception(ex, "SDK event handler");
-      } catch (...) {
-        engine::Log::Error("SDK event handler threw a non-standard exception");
-      }
-    }
+    for (const Entry& e : *list) engine::CatchAndLog("SDK event handler", [&] { e.handler(args...); });
   }
 
   std::size_t Count() const {

@@ -219,11 +219,7 @@ void QORSDKMgr::Complete(bool success) {
   }
   s.completed = true;
   if (s.onInitCompleted) {
-    try {
-      s.onInitCompleted(success, s.currentUser);
-    } catch (const std::exception& e) {
-      engine::Log::Exception(e, "SDK init completion");
-    }
+    engine::CatchAndLog("SDK init completion", [&] { s.onInitCompleted(success, s.currentUser); });
   }
   Events::_onLoginCompleted().Raise();
 }

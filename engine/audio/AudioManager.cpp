@@ -29,11 +29,7 @@ bool ClipExists(const std::string& name) {
   auto& s = S();
   if (!s.loader) return true;
   bool found = false;
-  try {
-    found = s.loader(name);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "audio clip loader");
-  }
+  CatchAndLog("audio clip loader", [&] { found = s.loader(name); });
   if (!found && s.reported_missing.insert(name).second) Log::Warning("audio clip not found: " + name);
   return found;
 }

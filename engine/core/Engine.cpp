@@ -18,24 +18,12 @@ std::vector<std::function<void()>>& Resets() {
 }
 
 void RunResets() {
-  for (auto& reset : Resets()) {
-    try {
-      reset();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "reset");
-    }
-  }
+  for (auto& reset : Resets()) CatchAndLog("reset", reset);
 }
 
 template <class F>
 void Guarded(const char* where, Component* c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, std::string(c->TypeName()) + "." + where);
-  } catch (...) {
-    Log::Error(std::string(c->TypeName()) + "." + where + " threw a non-standard exception");
-  }
+  CatchAndLog([&] { return std::string(c->TypeName()) + "." + where; }, std::forward<F>(f));
 }
 
 std::string MakeTempDataPath() {
@@ -165,13 +153,7 @@ void Engine::RunRealTime(double max_seconds, std::int64_t max_frames) {
 void Engine::RunPhase(FramePhase phase) {
   // Services may be made while a phase runs; they join from the next phase.
   std::size_t n = services_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    try {
-      services_[i]->OnPhase(phase);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "engine service");
-    }
-  }
+  for (std::size_t i = 0; i < n; ++i) CatchAndLog("engine service", [&] { services_[i]->OnPhase(phase); });
 }
 
 void Engine::RunFixedSteps() {
@@ -185,11 +167,7 @@ void Engine::RunFixedSteps() {
     ForEachFrameComponent([](Component* c) { Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
     std::size_t n = services_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      try {
-        services_[i]->OnFixedStep(step);
-      } catch (const std::exception& e) {
-        Log::Exception(e, "engine service fixed step");
-      }
+      CatchAndLog("engine service fixed step", [&] { services_[i]->OnFixedStep(step); });
     }
     time_.in_fixed_step = false;
   }

@@ -38,15 +38,7 @@ class Event {
 
   void Invoke(Args... args) const {
     auto snapshot = handlers_;  // handlers may edit the list they are called from
-    for (auto& entry : snapshot) {
-      try {
-        entry.handler(args...);
-      } catch (const std::exception& e) {
-        Log::Exception(e, "event handler");
-      } catch (...) {
-        Log::Error("event handler threw a non-standard exception");
-      }
-    }
+    for (auto& entry : snapshot) CatchAndLog("event handler", [&] { entry.handler(args...); });
   }
   void operator()(Args... args) const { Invoke(args...); }
 

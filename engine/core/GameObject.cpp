@@ -58,19 +58,11 @@ void GameObject::PropagateActivity(bool was_active) {
 void GameObject::WakeComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
-    try {
-      c->Awake();
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string(c->TypeName()) + ".Awake");
-    }
+    CatchAndLog([c] { return std::string(c->TypeName()) + ".Awake"; }, [c] { c->Awake(); });
   }
   if (c->enabled_ && !c->enabled_called_ && !IsComponentGone(c) && activeInHierarchy()) {
     c->enabled_called_ = true;
-    try {
-      c->OnEnable();
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string(c->TypeName()) + ".OnEnable");
-    }
+    CatchAndLog([c] { return std::string(c->TypeName()) + ".OnEnable"; }, [c] { c->OnEnable(); });
   }
 }
 

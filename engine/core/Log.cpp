@@ -37,6 +37,16 @@ void Log::Exception(const std::exception& e, std::string_view where) {
   Write(LogLevel::Error, std::string("exception in ") + std::string(where) + ": " + e.what());
 }
 
+void Log::CurrentException(std::string_view where) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Exception(e, where);
+  } catch (...) {
+    Error(std::string(where) + " threw a non-standard exception");
+  }
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   Sink sink;
   {

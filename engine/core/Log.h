@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,8 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Exception(const std::exception& e, std::string_view where);
+  // Inside a catch block: logs the exception being handled, of any type.
+  static void CurrentException(std::string_view where);
   static void Write(LogLevel level, std::string_view text);
 
   // Lines below this level are dropped before they reach the sink.
@@ -31,6 +35,25 @@ class Log {
   // Replaces the sink; an empty sink restores standard error.
   static void SetSink(Sink sink);
 };
+
+// Runs f under catch-and-log, so that one faulty callback never stops its
+// caller: whatever f throws is logged with where it happened. where is a text,
+// or a callable making one, so that a composed text costs nothing until
+// something is thrown. True when f returned.
+template <class Where, class F>
+bool CatchAndLog(const Where& where, F&& f) {
+  try {
+    std::forward<F>(f)();
+    return true;
+  } catch (...) {
+    if constexpr (std::is_invocable_v<const Where&>) {
+      Log::CurrentException(where());
+    } else {
+      Log::CurrentException(where);
+    }
+    return false;
+  }
+}
 
 // Captures every line written while it lives (tests use it to assert a log).
 class LogCapture {

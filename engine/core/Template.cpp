@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 
+#include <charconv>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -93,11 +95,8 @@ class TemplateBuilder {
     GameObject* root = Build(t.root, nullptr, "");
     context_.root_ = root;
     for (auto& p : pending_) {
-      try {
-        p.component->Deserialize(*p.fields, context_);
-      } catch (const std::exception& e) {
-        Log::Exception(e, "template " + t.name + ", " + p.component->TypeName());
-      }
+      CatchAndLog([&] { return "template " + t.name + ", " + p.component->TypeName(); },
+                  [&] { p.component->Deserialize(*p.fields, context_); });
     }
     if (parent) root->transform()->SetParent(parent, world_position_stays);
     for (auto* go : built_) go->building_ = false;
@@ -147,12 +146,15 @@ Color ReadColor(const nlohmann::json& j, Color fallback) {
     std::string s = j.get<std::string>();
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
     if (s.size() != 6 && s.size() != 8) return fallback;
-    auto byte = [&](std::size_t i) { return static_cast<float>(std::stoul(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-    try {
-      return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
-    } catch (...) {
-      return fallback;
+    float channels[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i * 2 < s.size(); ++i) {
+      const char* first = s.data() + i * 2;
+      unsigned value = 0;
+      auto [end, ec] = std::from_chars(first, first + 2, value, 16);
+      if (ec != std::errc{} || end != first + 2) return fallback;
+      channels[i] = static_cast<float>(value) / 255.0f;
     }
+    return {channels[0], channels[1], channels[2], channels[3]};
   }
   return fallback;
 }

@@ -21,12 +21,13 @@ void Deliver(const std::string& objectName, const std::string& method, const std
   for (auto& handle : components) {
     auto* receiver = dynamic_cast<MessageReceiver*>(handle.Get());
     if (!receiver) continue;
-    try {
-      taken = receiver->ReceiveMessage(method, text) || taken;
-    } catch (const std::exception& e) {
-      taken = true;
-      Log::Exception(e, objectName + "." + method);
+    bool received = false;
+    // A receiver that throws has still taken the message.
+    if (!CatchAndLog([&] { return objectName + "." + method; },
+                     [&] { received = receiver->ReceiveMessage(method, text); })) {
+      received = true;
     }
+    taken = received || taken;
   }
   if (!taken) Log::Error("engine message " + method + " to " + objectName + " has no receiver");
 }

@@ -27,15 +27,7 @@ Worker& State() {
   return worker;
 }
 
-void RunTask(std::function<void()>& task) {
-  try {
-    task();
-  } catch (const std::exception& e) {
-    Log::Exception(e, "native thread");
-  } catch (...) {
-    Log::Error("native thread task threw a non-standard exception");
-  }
-}
+void RunTask(std::function<void()>& task) { CatchAndLog("native thread task", task); }
 
 void Loop() {
   Worker& w = State();

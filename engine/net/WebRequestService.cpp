@@ -63,7 +63,8 @@ size_t WebRequestService::Transfer::OnHeader(char* buffer, size_t size, size_t c
   auto& t = *static_cast<Transfer*>(user);
   const size_t length = size * count;
   std::string_view line = TrimLine({buffer, length});
-  try {
+  // Nothing may be thrown back through libcurl; 0 makes it fail the transfer.
+  bool kept = CatchAndLog("web request headers", [&] {
     // Each response (100 Continue, redirects) starts with its status line;
     // only the last one's headers and body are kept.
     if (line.starts_with("HTTP/")) {
@@ -73,20 +74,14 @@ size_t WebRequestService::Transfer::OnHeader(char* buffer, size_t size, size_t c
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
       t.response_headers.emplace_back(line.substr(0, colon), TrimLine(line.substr(colon + 1)));
     }
-  } catch (...) {
-    return 0;
-  }
-  return length;
+  });
+  return kept ? length : 0;
 }
 
 size_t WebRequestService::Transfer::OnBody(char* buffer, size_t size, size_t count, void* user) noexcept {
   auto& t = *static_cast<Transfer*>(user);
-  try {
-    t.response_body.append(buffer, size * count);
-  } catch (...) {
-    return 0;
-  }
-  return size * count;
+  bool kept = CatchAndLog("web request body", [&] { t.response_body.append(buffer, size * count); });
+  return kept ? size * count : 0;
 }
 
 namespace {

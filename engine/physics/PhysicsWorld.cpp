@@ -137,13 +137,7 @@ void PhysicsWorld::FlushDeferred() {
   while (!deferred_.empty()) {
     auto batch = std::move(deferred_);
     deferred_.clear();
-    for (auto& fn : batch) {
-      try {
-        fn();
-      } catch (const std::exception& e) {
-        Log::Exception(e, "physics deferred change");
-      }
-    }
+    for (auto& fn : batch) CatchAndLog("physics deferred change", fn);
   }
 }
 

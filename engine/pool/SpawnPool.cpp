@@ -42,11 +42,7 @@ SpawnPool::Prefab* SpawnPool::FindPrefab(const std::string& name) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return &it->second;
   if (!provider_) return nullptr;
   std::shared_ptr<const Template> t;
-  try {
-    t = provider_(name);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "SpawnPool " + pool_name_ + " template provider");
-  }
+  CatchAndLog([&] { return "SpawnPool " + pool_name_ + " template provider"; }, [&] { t = provider_(name); });
   if (!t) return nullptr;
   Prefab& prefab = prefabs_[name];
   prefab.tmpl = std::move(t);
@@ -147,13 +143,8 @@ void SpawnPool::Notify(GameObject* object, bool spawned) {
   const char* what = spawned ? "OnSpawned" : "OnDespawned";
   for (auto& [poolable, handle] : targets) {
     if (!handle) continue;
-    try {
-      spawned ? poolable->OnSpawned(*this) : poolable->OnDespawned(*this);
-    } catch (const std::exception& e) {
-      Log::Exception(e, std::string(handle->TypeName()) + "." + what);
-    } catch (...) {
-      Log::Error(std::string(handle->TypeName()) + "." + what + " threw a non-standard exception");
-    }
+    CatchAndLog([&] { return std::string(handle->TypeName()) + "." + what; },
+                [&] { spawned ? poolable->OnSpawned(*this) : poolable->OnDespawned(*this); });
   }
 }
 

@@ -69,15 +69,7 @@ void MainThreadQueue::Drain() {
     // Swapping keeps both vectors' storage, so a steady flow does not allocate.
     draining_.swap(Shared().pending);
   }
-  for (auto& action : draining_) {
-    try {
-      action();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "main-thread queue");
-    } catch (...) {
-      Log::Error("main-thread queue action threw a non-standard exception");
-    }
-  }
+  for (auto& action : draining_) CatchAndLog("main-thread queue", action);
   draining_.clear();
 }
 

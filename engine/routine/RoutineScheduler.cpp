@@ -20,13 +20,7 @@ std::string Where(const RoutineTask& task) {
 }
 
 void LogFailure(const RoutineTask& task, const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    Log::Exception(e, Where(task));
-  } catch (...) {
-    Log::Error(Where(task) + " threw a non-standard exception");
-  }
+  CatchAndLog([&] { return Where(task); }, [&] { std::rethrow_exception(error); });
 }
 
 bool WaitOver(const RoutineTask& task, const TimeState& time) {
@@ -117,10 +111,7 @@ void RoutineScheduler::Tick() {
       continue;
     }
     bool over = false;
-    try {
-      over = WaitOver(task, time);
-    } catch (...) {
-      LogFailure(task, std::current_exception());
+    if (!CatchAndLog([&] { return Where(task); }, [&] { over = WaitOver(task, time); })) {
       Kill(task);
       continue;
     }

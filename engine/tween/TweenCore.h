@@ -14,15 +14,7 @@ namespace engine::tween_detail {
 // Runs a user callback (or getter, setter) under catch-and-log.
 template <class F>
 bool Guarded(const char* where, F&& f) {
-  try {
-    f();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Exception(e, std::string("tween ") + where);
-  } catch (...) {
-    Log::Error(std::string("tween ") + where + " threw a non-standard exception");
-  }
-  return false;
+  return CatchAndLog([where] { return std::string("tween ") + where; }, std::forward<F>(f));
 }
 
 // What tweens and sequences share: settings, callbacks, play state.

@@ -104,15 +104,9 @@ void Animator::Fire(const AnimationEvent& e) {
   for (auto& h : candidates) {
     auto* target = h ? dynamic_cast<AnimationEventTarget*>(h.Get()) : nullptr;
     if (!target) continue;
-    try {
-      if (target->InvokeAnimationEvent(e.method)) return;
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "animation event " + e.component + "." + e.method);
-      return;
-    } catch (...) {
-      Log::Error("animation event " + e.component + "." + e.method + " threw a non-standard exception");
-      return;
-    }
+    bool handled = false;
+    auto where = [&] { return "animation event " + e.component + "." + e.method; };
+    if (!CatchAndLog(where, [&] { handled = target->InvokeAnimationEvent(e.method); }) || handled) return;
   }
   Log::Warning("Animator on " + gameObject()->name() + ": animation event \"" + e.method + "\" has no receiver" +
                (e.component.empty() ? std::string() : " in " + e.component));

@@ -50,14 +50,9 @@ void Collect(Transform* t, SortKey key, int& counter, std::vector<Candidate>& ou
 }
 
 bool SafeRaycast(const Graphic* g, Vector2 point, const Camera* camera) {
-  try {
-    return g->Raycast(point, camera);
-  } catch (const std::exception& e) {
-    Log::Exception(e, std::string(g->TypeName()) + ".Raycast");
-  } catch (...) {
-    Log::Error(std::string(g->TypeName()) + ".Raycast threw a non-standard exception");
-  }
-  return false;
+  bool hit = false;
+  CatchAndLog([g] { return std::string(g->TypeName()) + ".Raycast"; }, [&] { hit = g->Raycast(point, camera); });
+  return hit;
 }
 
 }  // namespace

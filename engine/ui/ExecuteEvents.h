@@ -50,14 +50,8 @@ class ExecuteEvents {
     }
     for (auto& e : entries) {
       if (!e.owner || !e.owner->isActiveAndEnabled()) continue;
-      try {
-        EventFunction<H>::Call(e.handler, data);
-      } catch (const std::exception& ex) {
-        Log::Exception(ex, std::string(e.owner->TypeName()) + "." + EventFunction<H>::kName);
-      } catch (...) {
-        Log::Error(std::string(e.owner->TypeName()) + "." + EventFunction<H>::kName +
-                   " threw a non-standard exception");
-      }
+      CatchAndLog([&] { return std::string(e.owner->TypeName()) + "." + EventFunction<H>::kName; },
+                  [&] { EventFunction<H>::Call(e.handler, data); });
     }
     return !entries.empty();
   }

@@ -58,13 +58,7 @@ void VendorThread::Loop() {
     tasks_.erase(first);
     running_task_ = true;
     lock.unlock();
-    try {
-      run();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "vendor thread task");
-    } catch (...) {
-      Log::Error("vendor thread task threw a non-standard exception");
-    }
+    CatchAndLog("vendor thread task", run);
     run = nullptr;  // captures go here, outside the lock
     lock.lock();
     running_task_ = false;

@@ -78,11 +78,7 @@ std::string ValueOf(const TextDictionary& d, std::string_view key) {
 
 void InvokeLink(const QORAppsflyerAdapter::InviteLinkCallback& callback, const std::string& link) {
   if (!callback) return;
-  try {
-    callback(link);
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, "invite link callback");
-  }
+  engine::CatchAndLog("invite link callback", [&] { callback(link); });
 }
 
 std::optional<PendingLink> TakePendingLink() {

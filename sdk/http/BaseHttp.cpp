@@ -275,13 +275,7 @@ void HttpClientBase::Fail(const Deliver& deliver, int code, std::string msg) {
 }
 
 void HttpClientBase::InvokeGuarded(const char* where, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    engine::Log::Exception(e, where);
-  } catch (...) {
-    engine::Log::Error(std::string(where) + " threw a non-standard exception");
-  }
+  engine::CatchAndLog(where, call);
 }
 
 }  // namespace QOR

@@ -147,7 +147,7 @@ TEST_F(EventCenterTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
 
   EXPECT_NO_THROW(EventCenter::Send(zemora::MergeStep, 1));
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "event 3001 threw: boom"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a handler of event 3001: boom"));
 }
 
 TEST_F(EventCenterTest, EditsDuringASendApplyFromTheNextSend) {

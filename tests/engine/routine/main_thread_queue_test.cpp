@@ -96,7 +96,7 @@ TEST_F(MainThreadQueueTest, ThrowingActionIsLoggedAndTheRestStillRun) {
   engine_.StepFrames(1);
   EXPECT_EQ(ran_, std::vector<std::string>{"after"});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "exception in main-thread queue: broken action"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "main-thread queue action threw a non-standard exception"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "main-thread queue threw a non-standard exception"));
 }
 
 TEST(MainThreadQueueEngineEnd, ActionsLeftWhenAnEngineEndsAreDropped) {
