@@ -1,6 +1,7 @@
 #include "app/DelayCallMgr.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace Sundry {
 namespace {
@@ -20,12 +21,8 @@ engine::Routine AfterRoutine(engine::Coroutine routine, DelayCallMgr::Action cal
 }
 
 engine::Handle<DelayCallMgr>& Stored() {
-  static engine::Handle<DelayCallMgr>& stored = []() -> engine::Handle<DelayCallMgr>& {
-    static engine::Handle<DelayCallMgr> h;
-    engine::Engine::RegisterReset([] { h.Reset(); });
-    return h;
-  }();
-  return stored;
+  static engine::PerEngine<engine::Handle<DelayCallMgr>> stored;
+  return *stored;
 }
 
 }  // namespace

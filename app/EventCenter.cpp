@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace zemora {
 namespace event_detail {
@@ -24,12 +25,8 @@ std::string ShortTypeName(const std::type_info& type) {
 }  // namespace event_detail
 
 EventTable& EventCenter::Table() {
-  static EventTable& table = []() -> EventTable& {
-    static EventTable t;
-    engine::Engine::RegisterReset([] { t.Clear(); });
-    return t;
-  }();
-  return table;
+  static engine::PerEngine<EventTable> table([](EventTable& t) { t.Clear(); });
+  return *table;
 }
 
 }  // namespace zemora

@@ -1,15 +1,12 @@
 #include "app/LazySingleton.h"
 
+#include "engine/core/PerEngine.h"
 namespace zemora {
 namespace {
 
 bool& Immediate() {
-  static bool& flag = []() -> bool& {
-    static bool f = false;
-    engine::Engine::RegisterReset([] { f = false; });
-    return f;
-  }();
-  return flag;
+  static engine::PerEngine<bool> flag;
+  return *flag;
 }
 
 }  // namespace

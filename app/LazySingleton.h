@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 
 namespace zemora {
 
@@ -35,12 +36,8 @@ class LazySingleton {
 
  private:
   static engine::Handle<T>& Stored() {
-    static engine::Handle<T>& stored = []() -> engine::Handle<T>& {
-      static engine::Handle<T> h;
-      engine::Engine::RegisterReset([] { h.Reset(); });
-      return h;
-    }();
-    return stored;
+    static engine::PerEngine<engine::Handle<T>> stored;
+    return *stored;
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/ObjectPool.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace zemora {
 
@@ -21,12 +22,8 @@ class ListPool {
     return ObjectPool<List>({}, [](List& list) { list.clear(); });
   }
   static ObjectPool<List>& Pool() {
-    static ObjectPool<List>& pool = []() -> ObjectPool<List>& {
-      static ObjectPool<List> p = Make();
-      engine::Engine::RegisterReset([] { p = Make(); });
-      return p;
-    }();
-    return pool;
+    static engine::PerEngine<ObjectPool<List>> pool(Make());
+    return *pool;
   }
 };
 

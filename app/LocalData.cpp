@@ -9,6 +9,7 @@
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/NumberParse.h"
 #include "game/GameConfigs.h"
@@ -19,11 +20,10 @@ namespace {
 
 constexpr const char* kZeroCounter = "0|0";
 
-std::function<QOR::DateTime()> device_clock;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { device_clock = nullptr; }), true);
+engine::PerEngine<std::function<QOR::DateTime()>> held_clock;
+std::function<QOR::DateTime()>& device_clock = *held_clock;
 
 QOR::DateTime CounterClock() {
-  (void)kResetRegistered;
   if (QOR::ServerTimeMgr::GetRealTimeStamp() != 0) return QOR::ServerTimeMgr::GetRealDateTime();
   return device_clock ? device_clock() : QOR::LocalNow();
 }
@@ -108,10 +108,7 @@ std::string LocalData::TodayDateText() {
                      static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
 }
 
-void LocalData::SetDeviceClock(std::function<QOR::DateTime()> clock) {
-  (void)kResetRegistered;
-  device_clock = std::move(clock);
-}
+void LocalData::SetDeviceClock(std::function<QOR::DateTime()> clock) { device_clock = std::move(clock); }
 
 int LocalData::GetTodayClickCount(const std::string& name) {
   std::string key = PrefKeys::TodayClick + name;

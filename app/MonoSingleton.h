@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/routine/MonoBehaviour.h"
 
 namespace QOR {
@@ -37,12 +38,8 @@ class MonoSingleton : public engine::MonoBehaviour {
     bool quitting = false;
   };
   static State& Get() {
-    static State& state = []() -> State& {
-      static State s;
-      engine::Engine::RegisterReset([] { s = State{}; });
-      return s;
-    }();
-    return state;
+    static engine::PerEngine<State> state;
+    return *state;
   }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/assets/Base64.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace zemora {
 namespace {
@@ -22,14 +23,12 @@ constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kBlockSize = 16;
 
 std::mutex key_mutex;
-std::optional<std::string> cached_key;
-
 // Each engine may point at another resources folder.
-const bool kResetRegistered = (engine::Engine::RegisterReset([] {
-                                 std::lock_guard lock(key_mutex);
-                                 cached_key.reset();
-                               }),
-                               true);
+engine::PerEngine<std::optional<std::string>> held_key([](std::optional<std::string>& key) {
+  std::lock_guard lock(key_mutex);
+  key.reset();
+});
+std::optional<std::string>& cached_key = *held_key;
 
 bool IsKeyText(const std::string& text) {
   return text.size() == kKeySize &&
@@ -38,7 +37,6 @@ bool IsKeyText(const std::string& text) {
 
 // The key never reaches a message: only where it should have come from.
 std::string KeyText() {
-  (void)kResetRegistered;
   std::lock_guard lock(key_mutex);
   if (cached_key) return *cached_key;
   auto config = engine::Resources::Load(PrefsCipher::kResource);

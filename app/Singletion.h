@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/routine/DelayAsync.h"
 
 namespace QOR {
@@ -48,16 +49,11 @@ class Singletion {
     std::shared_ptr<T> instance;
   };
   static State& Get() {
-    // Registered at first use, which is on the main thread in practice.
-    static State& state = []() -> State& {
-      static State s;
-      engine::Engine::RegisterReset([] {
-        std::lock_guard lock(s.mutex);
-        s.instance.reset();
-      });
-      return s;
-    }();
-    return state;
+    static engine::PerEngine<State> state([](State& s) {
+      std::lock_guard lock(s.mutex);
+      s.instance.reset();
+    });
+    return *state;
   }
 };
 

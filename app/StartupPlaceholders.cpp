@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Time.h"
 #include "engine/text/LocalizationManager.h"
 
@@ -17,10 +18,8 @@ void Told(const std::string& what) { engine::Log::Info("[placeholder] " + what);
 }  // namespace
 
 StartupRecord& StartupRecord::Get() {
-  static StartupRecord record;
-  static const bool registered = (engine::Engine::RegisterReset([] { record = {}; }), true);
-  (void)registered;
-  return record;
+  static engine::PerEngine<StartupRecord> record;
+  return *record;
 }
 
 void AdHelperInit() {

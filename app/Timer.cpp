@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Time.h"
 
 namespace QOR {
@@ -62,12 +63,8 @@ void Timer::Tick(float scaledDelta, float unscaledDelta) {
 namespace {
 
 engine::Handle<TimerManager>& StoredManager() {
-  static engine::Handle<TimerManager>& stored = []() -> engine::Handle<TimerManager>& {
-    static engine::Handle<TimerManager> h;
-    engine::Engine::RegisterReset([] { h.Reset(); });
-    return h;
-  }();
-  return stored;
+  static engine::PerEngine<engine::Handle<TimerManager>> stored;
+  return *stored;
 }
 
 }  // namespace

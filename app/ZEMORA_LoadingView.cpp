@@ -7,6 +7,7 @@
 #include "app/ZEMORA_PrefabBinder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -21,10 +22,8 @@ struct LoadingState {
 };
 
 LoadingState& State() {
-  static LoadingState state;
-  static const bool registered = (engine::Engine::RegisterReset([] { state = {}; }), true);
-  (void)registered;
-  return state;
+  static engine::PerEngine<LoadingState> state;
+  return *state;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
@@ -31,13 +32,9 @@ struct State {
   std::vector<CurrencyManager::Handler> handlers;
 };
 
-State state;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { state = {}; }), true);
+engine::PerEngine<State> state;
 
-State& S() {
-  (void)kResetRegistered;
-  return state;
-}
+State& S() { return *state; }
 
 class UnreadableMap : public std::runtime_error {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "game/ConfigRecordReader.h"
 
 namespace zemora {
@@ -16,8 +17,8 @@ struct Records {
   WheelConfig wheel;
 };
 
-std::optional<Records> held;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); }), true);
+engine::PerEngine<std::optional<Records>> held_records;
+std::optional<Records>& held = *held_records;
 
 template <class T>
 T ReadModule(const char* module) {
@@ -25,7 +26,6 @@ T ReadModule(const char* module) {
 }
 
 const Records& Held() {
-  (void)kResetRegistered;
   if (!held) {
     engine::Log::Warning("GameConfigs: a record was read before LoadGameConfig; loading now");
     GameConfigs::LoadGameConfig();
@@ -36,7 +36,6 @@ const Records& Held() {
 }  // namespace
 
 void GameConfigs::LoadGameConfig() {
-  (void)kResetRegistered;
   held = Records{ReadModule<GameCommonConfig>(kGameCommonModule), ReadModule<GameRewardConfig>(kGameRewardModule),
                  ReadModule<WheelConfig>(kWheelModule)};
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "game/ConfigRecordReader.h"
 #include "game/RewardRules.h"
 
@@ -16,8 +17,8 @@ struct Lists {
   std::vector<H5IconTypeEntry> iconTypes;
 };
 
-std::optional<Lists> held;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); }), true);
+engine::PerEngine<std::optional<Lists>> held_records;
+std::optional<Lists>& held = *held_records;
 
 template <class T>
 std::vector<T> ReadList(const char* member) {
@@ -25,7 +26,6 @@ std::vector<T> ReadList(const char* member) {
 }
 
 const Lists& Held() {
-  (void)kResetRegistered;
   if (!held) {
     engine::Log::Warning("H5ControlConfig: a list was read before LoadH5ControlConfig; loading now");
     H5ControlConfig::LoadH5ControlConfig();
@@ -49,7 +49,6 @@ void from_json(const nlohmann::json& j, H5IconTypeEntry& r) {
 }
 
 void H5ControlConfig::LoadH5ControlConfig() {
-  (void)kResetRegistered;
   held = Lists{ReadList<H5RewardEntry>(kRewardMember), ReadList<H5IconTypeEntry>(kIconTypesMember)};
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/QORConfig.h"
 #include "sdk/util/StringCategory.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 using Modules = std::map<std::string, nlohmann::json>;
 
-std::optional<Modules> held;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { held.reset(); }), true);
+engine::PerEngine<std::optional<Modules>> held_records;
+std::optional<Modules>& held = *held_records;
 
 // As NetConfigMgr.LoadNetConfig reads it: the first entry of a name wins.
 Modules Decode(const std::string& document) {
@@ -44,7 +45,6 @@ Modules Load() {
 }
 
 const Modules& Held() {
-  (void)kResetRegistered;
   if (!held) held = Load();
   return *held;
 }

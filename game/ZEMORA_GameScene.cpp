@@ -8,6 +8,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/BoardPlaceholders.h"
@@ -44,17 +45,13 @@ CurrencyManager::Handler RateUsHandler(ZEMORA_GameScene* scene) {
 }  // namespace
 
 engine::Event<>& ZEMORA_GameScene::LoadLevelEvent() {
-  static engine::Event<> event;
-  static const bool registered = (engine::Engine::RegisterReset([] { event.Clear(); }), true);
-  (void)registered;
-  return event;
+  static engine::PerEngine<engine::Event<>> event;
+  return *event;
 }
 
 engine::Event<>& ZEMORA_GameScene::LoadLevelCompletedEvent() {
-  static engine::Event<> event;
-  static const bool registered = (engine::Engine::RegisterReset([] { event.Clear(); }), true);
-  (void)registered;
-  return event;
+  static engine::PerEngine<engine::Event<>> event;
+  return *event;
 }
 
 void ZEMORA_GameScene::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {

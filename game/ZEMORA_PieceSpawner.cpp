@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -79,10 +80,8 @@ void FreeRescue() {
 }  // namespace
 
 engine::Event<ZEMORA_Piece*>& ZEMORA_PieceSpawner::OnWatermelonAnim() {
-  static engine::Event<ZEMORA_Piece*> event;
-  static const bool registered = (engine::Engine::RegisterReset([] { event.Clear(); }), true);
-  (void)registered;
-  return event;
+  static engine::PerEngine<engine::Event<ZEMORA_Piece*>> event;
+  return *event;
 }
 
 void ZEMORA_PieceSpawner::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -15,17 +16,13 @@
 namespace zemora {
 
 bool& ZEMORA_Raycast::canClick() {
-  static bool value = true;
-  static const bool registered = (engine::Engine::RegisterReset([] { value = true; }), true);
-  (void)registered;
-  return value;
+  static engine::PerEngine<bool> value(true);
+  return *value;
 }
 
 engine::Event<engine::Vector3>& ZEMORA_Raycast::RayCastEvent() {
-  static engine::Event<engine::Vector3> event;
-  static const bool registered = (engine::Engine::RegisterReset([] { event.Clear(); }), true);
-  (void)registered;
-  return event;
+  static engine::PerEngine<engine::Event<engine::Vector3>> event;
+  return *event;
 }
 
 void ZEMORA_Raycast::Initialize() {

@@ -1,6 +1,7 @@
 #include "sdk/Events.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 namespace {
@@ -26,10 +27,8 @@ struct Fields {
 };
 
 Fields& F() {
-  static Fields fields;
-  static const bool registered = (engine::Engine::RegisterReset([] { fields.Clear(); }), true);
-  (void)registered;
-  return fields;
+  static engine::PerEngine<Fields> fields([](Fields& f) { f.Clear(); });
+  return *fields;
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR::facade_placeholder {
 namespace {
 
 std::set<std::string>& Told() {
-  static std::set<std::string> told;
-  static const bool registered = (engine::Engine::RegisterReset([] { told.clear(); }), true);
-  (void)registered;
-  return told;
+  static engine::PerEngine<std::set<std::string>> told;
+  return *told;
 }
 
 void TellOnce(const std::string& what) {

@@ -1,16 +1,15 @@
 #include "sdk/MainThreadDispatcher.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/routine/MainThreadQueue.h"
 
 namespace QOR {
 namespace {
 
 engine::Handle<MainThreadDispatcher>& Current() {
-  static engine::Handle<MainThreadDispatcher> current;
-  static const bool registered = (engine::Engine::RegisterReset([] { current.Reset(); }), true);
-  (void)registered;
-  return current;
+  static engine::PerEngine<engine::Handle<MainThreadDispatcher>> current;
+  return *current;
 }
 
 }  // namespace

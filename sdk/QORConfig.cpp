@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/http/ProtocolTexts.h"
 #include "sdk/util/EncryUtil.h"
 
@@ -15,11 +16,9 @@ namespace QOR {
 namespace {
 
 std::shared_ptr<QORConfig>& Held() {
-  static std::shared_ptr<QORConfig> held;
-  return held;
+  static engine::PerEngine<std::shared_ptr<QORConfig>> held;
+  return *held;
 }
-
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { Held().reset(); }), true);
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -65,7 +64,6 @@ void Read(const nlohmann::json& j, const char* key, T& out) {
 }  // namespace
 
 QORConfig* QORConfig::Instance() {
-  (void)kResetRegistered;
   auto& held = Held();
   if (!held) {
     held = LoadResource();

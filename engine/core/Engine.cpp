@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -12,13 +13,32 @@ namespace {
 
 Engine* g_current = nullptr;
 
-std::vector<std::function<void()>>& Resets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
+struct ResetList {
+  std::mutex mutex;  // holders made on other threads register too
+  std::vector<std::function<void()>> resets;
+};
+
+ResetList& Resets() {
+  static ResetList list;
+  return list;
 }
 
 void RunResets() {
-  for (auto& reset : Resets()) CatchAndLog("reset", reset);
+  // A reset may make holders that register more resets: those were just made
+  // fresh and wait for the next run; the list may grow while this one runs.
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(Resets().mutex);
+    count = Resets().resets.size();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    std::function<void()> reset;
+    {
+      std::lock_guard lock(Resets().mutex);
+      reset = Resets().resets[i];
+    }
+    CatchAndLog("reset", reset);
+  }
 }
 
 template <class F>
@@ -82,7 +102,10 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Engine::RegisterReset(std::function<void()> reset) {
+  std::lock_guard lock(Resets().mutex);
+  Resets().resets.push_back(std::move(reset));
+}
 
 void Engine::AdvanceClock(float dt) {
   if (dt < 0) dt = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/native/AndroidJava.h"
 #include "engine/native/AndroidSystemClasses.h"
 #include "engine/native/DevicePlugin.h"
@@ -23,11 +24,9 @@ constexpr char kAdvertisingIdKey[] = "zemora.android.advertising_id";
 constexpr char kAndroidIdKey[] = "zemora.android.android_id";
 
 std::optional<AndroidDeviceFacts>& FactsSlot() {
-  static std::optional<AndroidDeviceFacts> facts;
-  return facts;
+  static PerEngine<std::optional<AndroidDeviceFacts>> facts;
+  return *facts;
 }
-
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset([] { FactsSlot().reset(); }), true);
 
 AndroidDeviceFacts MachineFacts() {
   AndroidDeviceFacts f;

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace engine {
 namespace {
@@ -26,8 +27,8 @@ struct State {
   std::set<std::string> looked_up;
 };
 
-State state;
-const bool kResetRegistered = (Engine::RegisterReset([] { state = State{}; }), true);
+PerEngine<State> held_state;
+State& state = *held_state;
 
 bool Reject(std::string_view where, const std::string& why) {
   Log::Error("Localization: the term table " + std::string(where) + " " + why);
@@ -35,7 +36,6 @@ bool Reject(std::string_view where, const std::string& why) {
 }
 
 bool AddTable(std::string_view json_text, std::string_view where) {
-  (void)kResetRegistered;
   auto doc = nlohmann::json::parse(json_text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return Reject(where, "is not a JSON object");
   auto language = doc.find("language");
@@ -78,15 +78,9 @@ bool LocalizationManager::LoadLanguageAsset(AssetPackage& package, const std::st
 
 bool LocalizationManager::HasLanguage(const std::string& language) { return state.tables.contains(language); }
 
-const std::string& LocalizationManager::CurrentLanguage() {
-  (void)kResetRegistered;
-  return state.current;
-}
+const std::string& LocalizationManager::CurrentLanguage() { return state.current; }
 
-void LocalizationManager::SetCurrentLanguage(const std::string& language) {
-  (void)kResetRegistered;
-  state.current = language;
-}
+void LocalizationManager::SetCurrentLanguage(const std::string& language) { state.current = language; }
 
 std::string LocalizationManager::GetTranslation(std::string_view term) {
   // A language's table comes from the default package the first time it is

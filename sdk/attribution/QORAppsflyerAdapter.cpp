@@ -6,6 +6,7 @@
 
 #include "app/Singletion.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/Events.h"
 #include "sdk/MainThreadDispatcher.h"
@@ -30,10 +31,8 @@ struct State {
 };
 
 State& S() {
-  static State state;
-  static const bool registered = (engine::Engine::RegisterReset([] { state = {}; }), true);
-  (void)registered;
-  return state;
+  static engine::PerEngine<State> state;
+  return *state;
 }
 
 AFConversionInfo DefaultRecord() {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/native/DevicePlugin.h"
 
 namespace QOR {
@@ -17,10 +18,8 @@ struct NativeCallbacks {
 };
 
 NativeCallbacks& Callbacks() {
-  static NativeCallbacks callbacks;
-  static const bool registered = (engine::Engine::RegisterReset([] { callbacks = {}; }), true);
-  (void)registered;
-  return callbacks;
+  static engine::PerEngine<NativeCallbacks> callbacks;
+  return *callbacks;
 }
 
 void FinishShare(bool success, const std::string& type) {

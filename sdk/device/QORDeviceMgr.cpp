@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/native/DevicePlugin.h"
 #include "sdk/device/AndroidDeviceInfo.h"
 #include "sdk/device/EditorDeviceInfo.h"
@@ -20,10 +21,8 @@ struct State {
 };
 
 State& S() {
-  static State state;
-  static const bool registered = (engine::Engine::RegisterReset([] { state = {}; }), true);
-  (void)registered;
-  return state;
+  static engine::PerEngine<State> state;
+  return *state;
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "app/Singletion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/net/Network.h"
 #include "engine/storage/SafeFile.h"
 #include "sdk/QORLog.h"
@@ -19,9 +20,6 @@ namespace QOR {
 namespace {
 
 constexpr auto kJsonReplace = Json::error_handler_t::replace;
-
-const bool kResetRegistered =
-    (engine::Engine::RegisterReset([] { BigDataManager::options() = BigDataManager::Options{}; }), true);
 
 bool Online() { return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable; }
 
@@ -131,9 +129,8 @@ Json Summary(const BigDataSaveData& event) {
 }  // namespace
 
 BigDataManager::Options& BigDataManager::options() {
-  (void)kResetRegistered;
-  static Options held;
-  return held;
+  static engine::PerEngine<Options> held;
+  return *held;
 }
 
 BigDataManager::BigDataManager() : strategyId_(kDefaultStrategyId) {}

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/QORConfig.h"
 #include "sdk/attribution/QORAppsflyerAdapter.h"
 #include "sdk/device/QORDeviceMgr.h"
@@ -62,10 +63,8 @@ struct ZoneShift {
   DateTime::duration shift{};
 };
 ZoneShift& Cached() {
-  static ZoneShift cached;
-  static const bool registered = (engine::Engine::RegisterReset([] { cached = {}; }), true);
-  (void)registered;
-  return cached;
+  static engine::PerEngine<ZoneShift> cached;
+  return *cached;
 }
 
 DateTime LineClock(DateTime local) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/QORConfig.h"
 #include "sdk/util/Crypto.h"
 
@@ -18,11 +19,9 @@ struct KeyCaches {
 };
 
 KeyCaches& Caches() {
-  static KeyCaches caches;
-  return caches;
+  static engine::PerEngine<KeyCaches> caches;
+  return *caches;
 }
-
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { Caches() = {}; }), true);
 
 constexpr std::array<std::string_view, 27> kSuffixes = {
     ".com.cn", ".gov.cn", ".cn",   ".com",  ".net",    ".org",  ".so", ".co",   ".mobi",
@@ -77,7 +76,6 @@ std::string EncryUtil::GetTopDomainName(std::string_view domain) {
 }
 
 void EncryUtil::InitPV(const std::string& url) {
-  (void)kResetRegistered;
   std::string h = Crypto::Md5Hex(GetTopDomainName(url));
   Caches().codeDict[url] = h.substr(0, 16);
   Caches().offsetDict[url] = h.substr(16, 16);
