@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
@@ -41,14 +42,21 @@ engine::Routine ZEMORA_Main::InitAssetSystem() {
   package = engine::AssetSystem::CreatePackage(kPackageName);
   engine::AssetSystem::SetDefaultPackage(package);
   co_await InitPackage();
+  if (!package->IsInitialized()) co_return;  // InitPackage has quit
   StartCoroutine(InitUiRoots());
 }
 
 engine::Routine ZEMORA_Main::InitPackage() {
   engine::OfflinePlayModeParameters parameters;
-  parameters.DecryptionServices = std::make_shared<BundleDecryption>();
+  // The packer encrypted the bundles under the identifier this resource names.
+  parameters.DecryptionServices = std::make_shared<BundleDecryption>(BundleDecryptionOptions::FromResources());
   engine::Log::Warning("asset package " + std::string(kPackageName) + " initialising");
-  co_await package->InitializeAsync(parameters);
+  auto operation = package->InitializeAsync(parameters);
+  co_await operation;
+  if (operation->status() != engine::AsyncOperation::Status::Succeeded) {
+    CannotGoOn("the asset package " + std::string(kPackageName) + " failed to initialise: " + operation->error());
+    co_return;
+  }
   engine::Log::Warning("asset package " + std::string(kPackageName) + " initialised");
 }
 
@@ -59,16 +67,19 @@ engine::Routine ZEMORA_Main::InitUiRoots() {
   for (const auto& info : roots) {
     auto handle = package->LoadAssetAsync(info, 0);
     handle->Completed([](engine::AssetHandle& h) {
-      if (h.status() == engine::AsyncOperation::Status::Succeeded) {
-        h.InstantiateSync(nullptr);
-      } else {
-        engine::Log::Error("UI root " + h.address() + " failed to load: " + h.error());
-      }
+      if (h.status() == engine::AsyncOperation::Status::Succeeded) h.InstantiateSync(nullptr);
     });
     co_await handle;
+    if (handle->status() != engine::AsyncOperation::Status::Succeeded) {
+      CannotGoOn("the UI root " + handle->address() + " failed to load: " + handle->error());
+      co_return;
+    }
   }
   auto* root = QOR::ZEMORA_GameUIRoot::Instance();
-  if (!root) co_return;  // Instance has logged it; without the game layer the road ends here
+  if (!root) {
+    CannotGoOn("no UI root holds the game layer (ZEMORA_GameUIRoot)");
+    co_return;
+  }
   engine::Handle<ZEMORA_Main> self(this);
   root->AddView<ZEMORA_LoadingView>(kLoadingViewOrder, {}, [self](QOR::ViewResult result) {
     if (self) self->OnLoadingViewStatus(result);
@@ -81,7 +92,10 @@ void ZEMORA_Main::OnLoadingViewStatus(QOR::ViewResult result) {
 
 engine::Routine ZEMORA_Main::GameStartRoutine() {
   InitSdk();
-  co_await engine::WaitUntil([this] { return IsSdkInitialized(); });
+  const double giveUpAt = engine::Time::realtimeSinceStartup() + kSdkWaitSeconds;
+  co_await engine::WaitUntil(
+      [this, giveUpAt] { return IsSdkInitialized() || engine::Time::realtimeSinceStartup() >= giveUpAt; });
+  if (!IsSdkInitialized()) OnSdkWaitExpired();
   InitManagers();
   InitGameScene();
   if (auto* root = QOR::ZEMORA_GameUIRoot::Instance()) {
@@ -100,21 +114,39 @@ void ZEMORA_Main::InitSdk() {
 }
 
 void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserInfo> /*userInfo*/) {
+  if (sdkWait_ == SdkWait::GaveUp && !lateReportLogged_) {
+    lateReportLogged_ = true;
+    engine::Log::Info(std::string("SDK start-up ended after the road went on without it (success=") +
+                      (success ? "True" : "False") + "); nothing more to do");
+    return;
+  }
   // The SDK completes once; a second report would be a fault of its own.
-  if (sdkReported_) {
+  if (sdkWait_ != SdkWait::Waiting) {
     engine::Log::Warning("SDK completion reported again; ignored");
     return;
   }
-  sdkReported_ = true;
-  // A failed currency set-up must not keep the road waiting for the SDK.
-  engine::CatchAndLog("CurrencyManager.InitCurrency", [] { CurrencyManager::InitCurrency(); });
-  sdkInitialized = true;
+  sdkWait_ = SdkWait::Reported;
+  MarkSdkInitialized();
   if (success) {
     engine::Log::Info("SDK 初始化成功");
   } else {
     engine::Log::Warning("SDK init failed (success=False); start-up goes on");
   }
   if (QOR::QORConfig::IsDebug()) placeholder::ShowMaxMediationDebugger();
+}
+
+void ZEMORA_Main::OnSdkWaitExpired() {
+  sdkWait_ = SdkWait::GaveUp;
+  MarkSdkInitialized();
+  engine::Log::Warning("SDK start-up did not end within " + std::to_string(static_cast<int>(kSdkWaitSeconds)) +
+                       " s; start-up goes on as after a failed SDK start-up");
+  if (QOR::QORConfig::IsDebug()) placeholder::ShowMaxMediationDebugger();
+}
+
+void ZEMORA_Main::MarkSdkInitialized() {
+  // A failed currency set-up must not keep the road waiting for the SDK.
+  engine::CatchAndLog("CurrencyManager.InitCurrency", [] { CurrencyManager::InitCurrency(); });
+  sdkInitialized = true;
 }
 
 void ZEMORA_Main::InitManagers() {
@@ -134,16 +166,21 @@ void ZEMORA_Main::InitGameScene() {
 
 void ZEMORA_Main::OnGameSceneLoaded(engine::AssetHandle& handle) {
   if (handle.status() != engine::AsyncOperation::Status::Succeeded) {
-    engine::Log::Error("GameScene failed to load: " + handle.error());
+    CannotGoOn("the game scene failed to load: " + handle.error());
     return;
   }
   engine::GameObject* scene = handle.InstantiateSync(nullptr);
   auto* game = scene ? scene->GetComponent<ZEMORA_GameScene>() : nullptr;
   if (!game) {
-    engine::Log::Error("GameScene has no ZEMORA_GameScene");
+    CannotGoOn("the game scene has no ZEMORA_GameScene");
     return;
   }
-  if (!engine::CatchAndLog("ZEMORA_GameScene.Init", [game] { game->Init(); })) return;
+  try {
+    game->Init();
+  } catch (const std::exception& e) {
+    CannotGoOn(std::string("the game scene failed to initialise: ") + e.what());
+    return;
+  }
   gameSceneInitialized = true;
 }
 
@@ -158,6 +195,11 @@ void ZEMORA_Main::Finish() {
   ZEMORA_LoadingView::set_LoadingCompeleted(true);
   engine::AudioManager::PlayMusic("bgmMusic", true);
   QOR::Analytics::Track("app_open_suc");
+}
+
+void ZEMORA_Main::CannotGoOn(const std::string& reason) {
+  engine::Log::Error("start-up cannot go on: " + reason + "; quitting");
+  engine::Application::Quit(kCannotGoOnExitCode);
 }
 
 }  // namespace zemora

@@ -33,12 +33,7 @@ int ClampCount(int count, const char* what) {
 }  // namespace
 
 void SpawnConfig::SetLevelWeightsText(const std::string& text) {
-  levelWeights.clear();
-  try {
-    levelWeights = nlohmann::json::parse(text).get<std::vector<std::array<int, 2>>>();
-  } catch (const std::exception& e) {
-    engine::Log::Error("SpawnConfig: the level weights \"" + text + "\" cannot be read: " + e.what());
-  }
+  levelWeights = nlohmann::json::parse(text).get<std::vector<std::array<int, 2>>>();
 }
 
 SpawnConfig SpawnConfig::Validated() const {
@@ -83,13 +78,8 @@ int SpawnConfig::PickWeighted() const {
 void from_json(const nlohmann::json& in, SpawnConfig& config) {
   config.minCount = in.value("minCount", config.minCount);
   config.maxCount = in.value("maxCount", config.maxCount);
-  if (auto it = in.find("weightedLevels"); it != in.end()) {
-    if (it->is_string()) {
-      config.SetLevelWeightsText(it->get<std::string>());
-    } else {
-      config.levelWeights.clear();
-      engine::Log::Error("SpawnConfig: the level weights must be JSON text, not " + it->dump());
-    }
+  if (auto it = in.find("weightedLevels"); it != in.end() && !it->is_null()) {
+    config.SetLevelWeightsText(it->get<std::string>());
   }
 }
 

@@ -21,7 +21,8 @@ struct SpawnConfig {
   int maxCount = 0;
   std::vector<std::array<int, 2>> levelWeights;  // [level, weight] in configuration order
 
-  // Parses the text form of levelWeights; malformed text leaves it empty, with a log.
+  // Parses the text form of levelWeights; malformed text throws and leaves
+  // the list as it was, so that the record reader keeps the shipped one.
   void SetLevelWeightsText(const std::string& text);
 
   // A copy safe to draw from: the range ordered, within 0..kMaxRefillCount,

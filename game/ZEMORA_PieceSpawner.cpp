@@ -314,9 +314,14 @@ void ZEMORA_PieceSpawner::OnHintTimer() {
 }
 
 ZEMORA_Piece* ZEMORA_PieceSpawner::FindMergeablePiece() const {
+  return FindMergeablePiece([](const ZEMORA_Piece&) { return true; });
+}
+
+ZEMORA_Piece* ZEMORA_PieceSpawner::FindMergeablePiece(const std::function<bool(const ZEMORA_Piece&)>& eligible) const {
   // Groups by level in order of first appearance, each in set order.
   std::vector<std::pair<int, std::vector<ZEMORA_Piece*>>> groups;
   allPiece_.ForEach([&](ZEMORA_Piece* p) {
+    if (!eligible(*p)) return;
     for (auto& [level, members] : groups) {
       if (level == p->ID) {
         members.push_back(p);

@@ -67,6 +67,8 @@ class ZEMORA_PieceSpawner : public engine::MonoBehaviour {
   void CheckPlayableC();
   void OnHintTimer();
   ZEMORA_Piece* FindMergeablePiece() const;
+  // The same search among the pieces for which eligible holds.
+  ZEMORA_Piece* FindMergeablePiece(const std::function<bool(const ZEMORA_Piece&)>& eligible) const;
 
   // Makes the piece a member of the board (hand-placed boards, tests).
   void AddToBoard(ZEMORA_Piece* piece);

@@ -2,15 +2,51 @@
 
 #include <fmt/format.h>
 
+#include "app/ZEMORA_LoadingView.h"
+#include "app/ZEMORA_MainView.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_Raycast.h"
 
 namespace zemora {
+namespace {
+
+bool OnScreen(engine::Vector3 screen) {
+  return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(engine::Screen::width()) &&
+         screen.y < static_cast<float>(engine::Screen::height());
+}
+
+bool AtRest(const ZEMORA_Piece& piece) {
+  auto* body = piece.GetComponent<engine::Rigidbody2D>();
+  return !body || body->velocity().Magnitude() < Autoplay::kSettledSpeed;
+}
+
+// The loading view covers everything until it has closed at the end of the road.
+bool LoadingViewClosed() {
+  return ZEMORA_LoadingView::LoadingCompeleted() && !engine::FindObjectOfType<ZEMORA_LoadingView>();
+}
+
+// The screen point at the middle of a UI element.
+engine::Vector2 ScreenCentre(const engine::RectTransform& rect) {
+  engine::Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+  auto* canvas = rect.gameObject()->GetComponentInParent<engine::Canvas>();
+  const engine::Camera* camera = canvas ? canvas->rootCanvas()->EventCamera() : nullptr;
+  return engine::RectTransformUtility::WorldToScreenPoint(camera, middle);
+}
+
+}  // namespace
 
 void Autoplay::Start(engine::Engine& engine, float seconds) {
   Autoplay& autoplay = engine.Service<Autoplay>();
@@ -24,7 +60,21 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
   const float now = engine::Engine::Current().time().time;
   if (now < next_) return;
   next_ = now + interval_;
-  if (PressMergeablePiece()) ++presses_;
+  if (Press()) ++presses_;
+}
+
+bool Autoplay::Press() {
+  if (!LoadingViewClosed()) return false;
+  return PressPlay() || PressMergeablePiece();
+}
+
+bool Autoplay::PressPlay() {
+  auto* start = engine::FindObjectOfType<ZEMORA_MainView>();
+  if (!start || !start->playButton) return false;
+  auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  PressAt(ScreenCentre(*rect), "Play");
+  return true;
 }
 
 bool Autoplay::PressMergeablePiece() {
@@ -33,15 +83,22 @@ bool Autoplay::PressMergeablePiece() {
   ZEMORA_Raycast* touch = scene ? scene->raycast.Get() : nullptr;
   engine::Camera* camera = engine::Camera::main();
   if (!board || !touch || !touch->initialized() || !camera) return false;
-  ZEMORA_Piece* piece = board->FindMergeablePiece();
+  // A falling ball, or one above the screen, is not where a player presses.
+  ZEMORA_Piece* piece = board->FindMergeablePiece([camera](const ZEMORA_Piece& p) {
+    return AtRest(p) && OnScreen(camera->WorldToScreenPoint(p.transform()->position()));
+  });
   if (!piece) {
     engine::Log::Info("autoplay: no move on the board");
     return false;
   }
   const engine::Vector3 screen = camera->WorldToScreenPoint(piece->transform()->position());
-  engine::Log::Info(fmt::format("autoplay: press at {:.0f},{:.0f} on a level-{} ball", screen.x, screen.y, piece->ID));
-  engine::InputInjector::Tap({screen.x, screen.y});
+  PressAt({screen.x, screen.y}, fmt::format("a level-{} ball", piece->ID).c_str());
   return true;
+}
+
+void Autoplay::PressAt(engine::Vector2 screen, const char* what) {
+  engine::Log::Info(fmt::format("autoplay: press at {:.0f},{:.0f} on {}", screen.x, screen.y, what));
+  engine::InputInjector::Tap(screen);
 }
 
 }  // namespace zemora

@@ -1,21 +1,32 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 namespace zemora {
 
-// `zemora --autoplay SECONDS`: every SECONDS of game time, presses the
-// pointer over a ball that has a same-level neighbour close enough to merge,
-// through the same input injection a window uses, so that a headless run
-// plays the game. Waits for the board; skips a turn without a move.
+class ZEMORA_Piece;
+
+// `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
+// player would, through the same input injection a window uses, so that a
+// headless run plays the game. Nothing is pressed until the loading view has
+// closed; then Play on the start screen, and after that a ball at rest on the
+// screen that has a same-level neighbour close enough to merge. A turn
+// without such a ball is skipped.
 class Autoplay : public engine::EngineService {
  public:
+  // Slower than this (world units a second), a ball counts as at rest.
+  static constexpr float kSettledSpeed = 0.1f;
+
   static void Start(engine::Engine& engine, float seconds);
 
   void OnPhase(engine::FramePhase phase) override;
   int presses() const { return presses_; }
 
  private:
+  bool Press();
+  bool PressPlay();
   bool PressMergeablePiece();
+  void PressAt(engine::Vector2 screen, const char* what);
 
   float interval_ = 0;
   float next_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
+#include "engine/ui/EventSystem.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 
@@ -28,6 +29,13 @@ std::string DefaultAssetsDir(const char* argv0) {
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0);
   return (exe.parent_path() / "data").string();
+}
+
+// What a press at the point reaches first: the topmost UI element, else
+// whatever lies beneath the UI.
+std::string UnderThePointer(engine::Vector2 screen) {
+  auto hits = engine::EventSystem::current().RaycastAll(screen);
+  return hits.empty() ? " on no UI" : " on " + hits.front().gameObject->name();
 }
 
 // Presses the pointer at each --tap point once game time reaches its moment,
@@ -46,7 +54,7 @@ class TapScript : public engine::EngineService {
       }
       char text[96];
       std::snprintf(text, sizeof text, "tap at %g,%g (t=%.2f)", it->screen.x, it->screen.y, now);
-      engine::Log::Info(text);
+      engine::Log::Info(text + UnderThePointer(it->screen));
       engine::InputInjector::Tap(it->screen);
       it = pending_.erase(it);
     }
@@ -130,6 +138,7 @@ int main(int argc, char** argv) {
     engine.RunRealTime(options->seconds.value_or(0), options->frames.value_or(0));
   }
   engine.Quit();
-  engine::Log::Info("zemora stopped after " + std::to_string(engine.time().frame_count) + " frames");
-  return 0;
+  engine::Log::Info("zemora stopped after " + std::to_string(engine.time().frame_count) + " frames, exit status " +
+                    std::to_string(engine.ExitCode()));
+  return engine.ExitCode();
 }

@@ -18,6 +18,7 @@ void Application::set_targetFrameRate(int fps) { App().target_frame_rate = fps; 
 bool Application::isPlaying() { return App().is_playing; }
 const std::string& Application::systemLanguage() { return App().system_language; }
 void Application::Quit() { Engine::Current().Quit(); }
+void Application::Quit(int exitCode) { Engine::Current().Quit(exitCode); }
 
 const char* Application::PlatformName(RuntimePlatform p) {
   switch (p) {

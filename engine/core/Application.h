@@ -37,6 +37,8 @@ class Application {
   static bool isPlaying();
   static const std::string& systemLanguage();
   static void Quit();
+  // Quits; the process ends with exitCode.
+  static void Quit(int exitCode);
   static const char* PlatformName(RuntimePlatform p);
   static bool ParsePlatform(const std::string& text, RuntimePlatform& out);
 };

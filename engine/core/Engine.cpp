@@ -415,6 +415,11 @@ void Engine::Quit() {
   quit_requested_ = true;
 }
 
+void Engine::Quit(int exit_code) {
+  if (exit_code_ == 0) exit_code_ = exit_code;
+  Quit();
+}
+
 void Destroy(Object* object) { Engine::Current().Destroy(object); }
 void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
 void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }

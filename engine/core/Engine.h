@@ -92,6 +92,9 @@ class Engine {
   void SetApplicationPaused(bool paused);
   // Delivers OnApplicationQuit to components and services (once).
   void Quit();
+  // Quit with the status the process should end with; the first non-zero one stays.
+  void Quit(int exit_code);
+  int ExitCode() const { return exit_code_; }
 
   const EngineOptions& options() const { return options_; }
   TimeState& time() { return time_; }
@@ -149,6 +152,7 @@ class Engine {
   float fixed_accumulator_ = 0;
   bool quit_requested_ = false;
   bool quit_delivered_ = false;
+  int exit_code_ = 0;
   bool paused_ = false;
 
   std::vector<std::unique_ptr<EngineService>> services_;

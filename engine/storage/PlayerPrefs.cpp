@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -50,11 +51,11 @@ void CommitStore(PrefsDatabase& store) {
 
 }  // namespace
 
-PlayerPrefsService::PlayerPrefsService() {
-  Engine& engine = Engine::Current();
-  auto path = std::filesystem::path(engine.application().persistent_data_path) / kFileName;
-  store_ = std::make_shared<PrefsDatabase>(path.string());
-  Publish(&engine, store_);
+PlayerPrefsService::PlayerPrefsService() : engine_(Engine::Current()) {
+  const std::string& folder = engine_.application().persistent_data_path;
+  SafeFile::RemoveInterruptedWrites(folder);
+  store_ = std::make_shared<PrefsDatabase>((std::filesystem::path(folder) / kFileName).string());
+  Publish(&engine_, store_);
 }
 
 PlayerPrefsService::~PlayerPrefsService() {
@@ -63,14 +64,33 @@ PlayerPrefsService::~PlayerPrefsService() {
 }
 
 void PlayerPrefsService::OnPhase(FramePhase phase) {
-  if (phase == FramePhase::EndOfFrame) CommitStore(*store_);
+  if (phase != FramePhase::EndOfFrame) return;
+  CommitStore(*store_);
+  CheckpointWhenDue();
+}
+
+void PlayerPrefsService::CheckpointWhenDue() {
+  if (!store_->HasUncheckpointedCommits()) {
+    uncheckpointed_since_.reset();
+    return;
+  }
+  const double now = engine_.time().realtime_since_startup;
+  if (!uncheckpointed_since_) uncheckpointed_since_ = now;
+  if (now - *uncheckpointed_since_ < kCheckpointSeconds) return;
+  // A failed checkpoint waits as long again before the next try.
+  uncheckpointed_since_ = store_->Checkpoint() ? std::nullopt : std::optional<double>(now);
+}
+
+void PlayerPrefsService::CommitAndCheckpoint() {
+  CommitStore(*store_);
+  if (store_->Checkpoint()) uncheckpointed_since_.reset();
 }
 
 void PlayerPrefsService::OnApplicationPause(bool paused) {
-  if (paused) CommitStore(*store_);
+  if (paused) CommitAndCheckpoint();
 }
 
-void PlayerPrefsService::OnApplicationQuit() { CommitStore(*store_); }
+void PlayerPrefsService::OnApplicationQuit() { CommitAndCheckpoint(); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
   if (auto store = CurrentStore()) store->Set(key, value);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,7 +12,10 @@ namespace engine {
 // entries (reading an int as a float gives the default), kept in memory and
 // committed to "<persistentDataPath>/prefs.sqlite" by Save, at the end of
 // every frame that changed something, on pause and on quit. A new engine on
-// the same data folder resumes from the file.
+// the same data folder resumes from the file. Commits are folded from the
+// journal into the file itself on pause, on quit, and once they are
+// kCheckpointSeconds of real time old, so that a lost or cut journal costs at
+// most those seconds.
 //
 // Any thread may read and write. The first call in an engine makes its store,
 // so make that call on the main thread.
@@ -31,9 +35,11 @@ class PlayerPrefs {
 };
 
 // The engine service behind PlayerPrefs: owns the store and commits it.
+// Its start also clears the data folder of what interrupted writes left.
 class PlayerPrefsService : public EngineService {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  static constexpr double kCheckpointSeconds = 3;
 
   PlayerPrefsService();
   ~PlayerPrefsService() override;
@@ -46,7 +52,13 @@ class PlayerPrefsService : public EngineService {
   const std::shared_ptr<PrefsDatabase>& shared_store() const { return store_; }
 
  private:
+  void CheckpointWhenDue();
+  void CommitAndCheckpoint();
+
+  Engine& engine_;
   std::shared_ptr<PrefsDatabase> store_;
+  // Real time at which commits were first seen waiting for a checkpoint.
+  std::optional<double> uncheckpointed_since_;
 };
 
 }  // namespace engine

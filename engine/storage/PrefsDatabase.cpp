@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -82,9 +83,9 @@ void PrefsDatabase::Open() {
   if (IsMissing(path_)) {
     if (NonEmptyFile(path_ + "-wal")) {
       // A journal without its database would be replayed into a new, empty one.
+      const std::string kept = MoveAside();
       Log::Error("PlayerPrefs: settings store " + path_ + " is missing but its journal remains; " +
-                 "journal moved aside, starting empty");
-      MoveAside(".corrupt");
+                 "journal moved aside to " + kept + "-wal, starting empty");
     } else {
       Log::Info("PlayerPrefs: no settings store at " + path_ + " yet; starting empty");
     }
@@ -93,9 +94,9 @@ void PrefsDatabase::Open() {
   OpenResult result = TryOpen(error);
   if (result == OpenResult::Corrupt) {
     CloseDatabase();
-    Log::Error("PlayerPrefs: settings store " + path_ + " is damaged (" + error + "); moved aside to " + path_ +
-               ".corrupt, starting empty");
-    MoveAside(".corrupt");
+    const std::string kept = MoveAside();
+    Log::Error("PlayerPrefs: settings store " + path_ + " is damaged (" + error + "); moved aside to " + kept +
+               ", starting empty");
     result = TryOpen(error);
   }
   if (result != OpenResult::Ok) {
@@ -170,14 +171,18 @@ bool PrefsDatabase::Load(std::string& error) {
   return true;
 }
 
-void PrefsDatabase::MoveAside(const std::string& suffix) {
+// The file and its journal keep their pairing under the new name, so that
+// the copy opens as the store it was.
+std::string PrefsDatabase::MoveAside() {
+  const std::string base = SafeFile::FreeNumberedPath(path_ + ".corrupt", {"-wal", "-shm"});
   for (const char* part : {"", "-wal", "-shm"}) {
     std::string from = path_ + part;
     std::error_code ec;
     if (!fs::exists(from, ec)) continue;
-    fs::rename(from, from + suffix, ec);
+    fs::rename(from, base + part, ec);
     if (ec) fs::remove(from, ec);  // a file that stays would be read again
   }
+  return base;
 }
 
 void PrefsDatabase::CloseDatabase() {
@@ -225,6 +230,7 @@ bool PrefsDatabase::Commit() {
   }
   if (WriteChanges(batch)) {
     failing_ = false;
+    uncheckpointed_ = true;
     return true;
   }
   if (!failing_) Log::Error("PlayerPrefs: could not save to " + path_ + ": " + sqlite3_errmsg(db_));
@@ -237,6 +243,27 @@ bool PrefsDatabase::Commit() {
     pending_.cleared = batch.cleared;
   }
   return false;
+}
+
+bool PrefsDatabase::Checkpoint() {
+  std::lock_guard commit_lock(commit_mutex_);
+  if (!db_) return false;
+  if (!uncheckpointed_) return true;
+  // TRUNCATE: the journal is emptied too, so nothing saved depends on it.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (!checkpoint_failing_) Log::Error("PlayerPrefs: could not checkpoint " + path_ + ": " + sqlite3_errmsg(db_));
+    checkpoint_failing_ = true;
+    return false;
+  }
+  checkpoint_failing_ = false;
+  uncheckpointed_ = false;
+  return true;
+}
+
+bool PrefsDatabase::HasUncheckpointedCommits() const {
+  std::lock_guard commit_lock(commit_mutex_);
+  return uncheckpointed_;
 }
 
 bool PrefsDatabase::WriteChanges(const Changes& changes) {

@@ -11,8 +11,12 @@ namespace engine {
 
 // Typed key-value settings kept in memory and committed to one SQLite file.
 // Every method may be called from any thread. A file that cannot be read as
-// a settings store is reported, moved aside to "<path>.corrupt" and replaced
+// a settings store is reported, moved aside to "<path>.corrupt.<n>" (the
+// first number not taken, so that no earlier copy is replaced) and replaced
 // by an empty store.
+//
+// Commits go to the write-ahead journal beside the file; Checkpoint folds
+// them into the file itself, so that the file alone holds what was saved.
 class PrefsDatabase {
  public:
   using Value = std::variant<int, float, std::string>;
@@ -39,6 +43,11 @@ class PrefsDatabase {
   // when everything is on disk; on failure the changes stay pending.
   bool Commit();
   bool HasPendingChanges() const;
+  // Moves every commit into the main file and empties the journal. True when
+  // the main file alone holds everything committed.
+  bool Checkpoint();
+  // Commits since the last checkpoint.
+  bool HasUncheckpointedCommits() const;
   // False when no file could be opened and settings live in memory only.
   bool IsPersistent() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -52,7 +61,8 @@ class PrefsDatabase {
 
   void Open();
   OpenResult TryOpen(std::string& error);
-  void MoveAside(const std::string& suffix);
+  // Returns the name the store now has.
+  std::string MoveAside();
   bool Load(std::string& error);
   bool WriteChanges(const Changes& changes);
   void CloseDatabase();
@@ -61,9 +71,11 @@ class PrefsDatabase {
   mutable std::mutex data_mutex_;
   std::map<std::string, Value, std::less<>> values_;
   Changes pending_;
-  std::mutex commit_mutex_;  // one commit at a time, in order
+  mutable std::mutex commit_mutex_;  // one commit or checkpoint at a time, in order
   sqlite3* db_ = nullptr;
   bool failing_ = false;  // the last commit failed; report again only after a success
+  bool uncheckpointed_ = false;
+  bool checkpoint_failing_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #include "engine/storage/SafeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -20,10 +25,37 @@ void ReportWriteFailure(const std::string& path, std::string_view what, int erro
   Log::Error("SafeFile: could not write " + path + ": " + std::string(what) + ": " + ErrnoText(error));
 }
 
-// Unique per process and call, so that concurrent writers never share one.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// Unique per process and call, so that concurrent writers never share one;
+// the process id also tells a later start whose write it was.
 std::string TemporaryPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when name is "<target>.tmp-<pid>-<n>", else 0.
+pid_t WriterOfTemporary(const std::string& name) {
+  auto mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+  auto dash = rest.find('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1))) {
+    return 0;
+  }
+  long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+  return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 bool WriteFully(int fd, const char* data, std::size_t size, int& error) {
@@ -120,5 +152,33 @@ bool SafeFile::WriteAll(const std::string& path, std::span<const std::uint8_t> b
 
 bool SafeFile::ReadAll(const std::string& path, std::string& out) { return ReadBytes(path, out); }
 bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& out) { return ReadBytes(path, out); }
+
+std::string SafeFile::FreeNumberedPath(const std::string& base, std::initializer_list<std::string_view> companions) {
+  for (unsigned n = 1;; ++n) {
+    std::string candidate = base + "." + std::to_string(n);
+    bool taken = Exists(candidate);
+    for (auto ending : companions) taken = taken || Exists(candidate + std::string(ending));
+    if (!taken) return candidate;
+  }
+}
+
+int SafeFile::RemoveInterruptedWrites(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  auto options = fs::directory_options::skip_permission_denied;
+  for (auto it = fs::recursive_directory_iterator(folder, options, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    pid_t writer = WriterOfTemporary(it->path().filename().string());
+    if (writer == 0 || IsRunning(writer)) continue;
+    std::error_code remove_error;
+    if (fs::remove(it->path(), remove_error)) {
+      ++removed;
+      Log::Info("SafeFile: removed " + it->path().string() + ", left by an interrupted write");
+    }
+  }
+  return removed;
+}
 
 }  // namespace engine

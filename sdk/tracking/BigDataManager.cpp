@@ -381,9 +381,9 @@ void BigDataManager::LoadCache() {
     }
   } catch (const std::exception&) {
     // Its reason may quote decrypted text, so it stays out of the log.
-    QORLog::Error("[BigData] cache unreadable; kept beside as " + path + std::string(kUnreadableSuffix) +
-                  ", starting with no pending lines");
-    engine::SafeFile::WriteAll(path + std::string(kUnreadableSuffix), text);
+    const std::string kept = engine::SafeFile::FreeNumberedPath(path + std::string(kUnreadableSuffix));
+    QORLog::Error("[BigData] cache unreadable; kept beside as " + kept + ", starting with no pending lines");
+    engine::SafeFile::WriteAll(kept, text);
     return;
   }
   if (loaded.size() > kPendingCap) {

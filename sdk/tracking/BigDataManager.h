@@ -39,7 +39,7 @@ class BigDataManager : public std::enable_shared_from_this<BigDataManager> {
   static constexpr std::string_view kProfileTable = "qor_profile";
   static constexpr std::string_view kCacheRelative = "/";
   static constexpr std::string_view kCacheName = "qor_bigdata.cache";
-  // An unreadable cache is kept beside under its name and this ending.
+  // An unreadable cache is kept beside under its name, this ending and a number.
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
   static constexpr int kEventVersionCode = 13;
   static constexpr int kProfileVersionCode = 15;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_UIRoots.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/text/LocalizationManager.h"
 #include "engine/ui/Image.h"
@@ -120,6 +124,31 @@ TEST_F(LoadingViewTest, AViewThatStartsClearsAnEarlierFinish) {
   EXPECT_FALSE(ZEMORA_LoadingView::LoadingCompeleted());
   e.StepSeconds(4.5f);
   EXPECT_TRUE(view);
+}
+
+TEST_F(LoadingViewTest, APassFillsTheBarInThreeOrFourSeconds) {
+  std::set<int> durations;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    view->Close();
+    e.StepFrames(1);
+    engine::Random::InitState(seed);
+    QOR::ZEMORA_GameUIRoot::Instance()->AddView<ZEMORA_LoadingView>(10000, [this](ZEMORA_LoadingView* v) { view = v; });
+    e.StepFrames(3);
+    ASSERT_TRUE(view);
+    // Frames from one refill of the bar to the next.
+    std::vector<int> refills;
+    float last = view->fillImage->fillAmount();
+    for (int frame = 0; frame < 60 * 10 && refills.size() < 2; ++frame) {
+      Frame now = Step();
+      if (now.fill < last) refills.push_back(frame);
+      last = now.fill;
+    }
+    ASSERT_EQ(refills.size(), 2u) << "seed " << seed;
+    const float seconds = static_cast<float>(refills[1] - refills[0]) / 60.0f;
+    EXPECT_NEAR(seconds, std::round(seconds), 1.5f / 60.0f) << "seed " << seed;
+    durations.insert(static_cast<int>(std::round(seconds)));
+  }
+  EXPECT_EQ(durations, (std::set<int>{3, 4}));
 }
 
 }  // namespace

@@ -87,10 +87,8 @@ TEST(SpawnConfigTest, TheLevelListIsReadFromItsText) {
       nlohmann::json::parse(R"({"minCount":2,"maxCount":4,"weightedLevels":"[[0,60],[1,40]]"})").get<SpawnConfig>();
   EXPECT_EQ(config.minCount, 2);
   EXPECT_EQ(config.levelWeights, (std::vector<std::array<int, 2>>{{0, 60}, {1, 40}}));
-  engine::LogCapture log;
-  config.SetLevelWeightsText("[[0,60],");
-  EXPECT_TRUE(config.levelWeights.empty());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level weights"));
+  EXPECT_ANY_THROW(config.SetLevelWeightsText("[[0,60],"));
+  EXPECT_EQ(config.levelWeights, (std::vector<std::array<int, 2>>{{0, 60}, {1, 40}}));
 }
 
 using RefillTest = BoardTest;

@@ -11,7 +11,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
 #include "game/CurrencyManager.h"
-#include "program/Autoplay.h"
 #include "tests/app_views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
 
@@ -84,18 +83,6 @@ TEST_F(TouchTest, PressesThatMustNotReachTheBoard) {
   Press({0, 0, 0});
   EXPECT_TRUE(tapped.empty());
   EXPECT_TRUE(trace.empty());
-}
-
-TEST_F(TouchTest, AutoplayPressesABallThatHasAMergeableNeighbour) {
-  Place(0, -3, 0);
-  Place(1, 0, 0);
-  Place(1, 1.05f, 0);
-  zemora::Autoplay::Start(engine(), 1.0f);
-  engine().StepSeconds(0.9f);
-  EXPECT_TRUE(trace.empty());
-  engine().StepSeconds(0.2f);
-  EXPECT_EQ(trace, (std::vector<std::string>{"3001(1)", "5001", "3000(1)"}));
-  EXPECT_EQ(engine().Service<zemora::Autoplay>().presses(), 1);
 }
 
 TEST_F(TouchTest, TheFirstGameShowsTheGuideUntilTheFirstBallTap) {

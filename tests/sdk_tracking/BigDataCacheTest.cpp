@@ -120,12 +120,12 @@ TEST_F(BigDataCacheTest, AnUnreadableCacheIsKeptAsideAndTrackingStartsEmpty) {
     Restart();
     const std::string path = folder() + "/qor_bigdata.cache";
     ASSERT_TRUE(engine::SafeFile::WriteAll(path, c.content));
-    std::filesystem::remove(path + ".unreadable");
+    std::filesystem::remove(path + ".unreadable.1");
     engine::LogCapture log;
     EXPECT_TRUE(Manager()->pending().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cache unreadable"));
     std::string kept;
-    ASSERT_TRUE(engine::SafeFile::ReadAll(path + ".unreadable", kept));
+    ASSERT_TRUE(engine::SafeFile::ReadAll(path + ".unreadable.1", kept));
     EXPECT_EQ(kept, c.content);
 
     Manager()->EnqueueEvent("after", "", 0, 1, "", "", false);
@@ -200,7 +200,7 @@ TEST(BigDataCacheKillTest, AKillDuringACacheWriteLeavesTheOldCacheReadable) {
 
   engine::Engine engine(options());
   auto manager = startManager();
-  EXPECT_FALSE(std::filesystem::exists(folder + "/qor_bigdata.cache.unreadable"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/qor_bigdata.cache.unreadable.1"));
   ASSERT_GE(manager->pending().size(), old.size());
   for (std::size_t i = 0; i < old.size(); ++i) EXPECT_EQ(manager->pending()[i].logs, old[i]);
   std::filesystem::remove_all(folder);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "app/BundleCrypto.h"
@@ -146,16 +147,33 @@ class Run {
     std::string ext = Extension(asset.path);
     const auto& a = asset.entry;
     if (ext == ".json") {
-      auto doc = nlohmann::json::parse(content, nullptr, false);
-      if (doc.is_discarded()) {
-        Error(asset.path + " is not JSON");
-        return;
-      }
-      writer.AddJson(a.address, a.kind, std::move(doc));
+      auto doc = ParseJson(asset.path, content);
+      if (!doc) return;
+      writer.AddJson(a.address, a.kind, std::move(*doc));
     } else if (IsTextExtension(ext)) {
       writer.AddText(a.address, a.kind, content);
     } else {
       writer.AddBytes(a.address, a.kind, {content.begin(), content.end()});
+    }
+  }
+
+  // The document, or nothing with an error naming the file and where it breaks.
+  std::optional<nlohmann::json> ParseJson(const std::string& path, const std::string& content) {
+    try {
+      return nlohmann::json::parse(content);
+    } catch (const nlohmann::json::parse_error& e) {
+      Error(path + " is not JSON: " + e.what());
+      return std::nullopt;
+    }
+  }
+
+  // The game reads JSON resources at run time, where a broken one would only
+  // show as a missing setting; here it stops the build.
+  void CheckResources() {
+    for (auto& path : resources_) {
+      if (Extension(path) != ".json") continue;
+      std::ifstream in(options_.source_dir / path, std::ios::binary);
+      ParseJson(path, std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     }
   }
 
@@ -174,6 +192,7 @@ class Run {
       AddToBundle(writer, asset);
       manifest.assets.push_back(asset.entry);
     }
+    CheckResources();
     if (!result_.errors.empty()) return;
 
     fs::path package_dir = options_.out_dir / package_;
@@ -219,11 +238,20 @@ class Run {
   std::vector<std::string> resources_;
 };
 
-std::string AppIdentifier(const PackOptions& options) {
+// Empty, with an error, when the secrets resource is there but not JSON: a
+// key derived from a fallback would give bundles the game cannot read.
+std::string AppIdentifier(const PackOptions& options, std::string& error) {
   if (!options.app_identifier.empty()) return options.app_identifier;
   fs::path config = options.source_dir / "Resources" / (std::string(zemora::BundleCrypto::kConfigResource) + ".json");
   std::ifstream in(config);
-  auto doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (!in) return engine::ApplicationSettings{}.identifier;
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = config.string() + " is not JSON: " + e.what();
+    return {};
+  }
   auto member = doc.is_object() ? doc.find(zemora::BundleCrypto::kIdentifierMember) : doc.end();
   if (doc.is_object() && member != doc.end() && member->is_string()) return member->get<std::string>();
   return engine::ApplicationSettings{}.identifier;
@@ -234,7 +262,14 @@ std::string AppIdentifier(const PackOptions& options) {
 PackResult Pack(const PackOptions& options, const BundleCipher& cipher) { return Run(options, cipher).Go(); }
 
 PackResult Pack(const PackOptions& options) {
-  auto cipher = BundleCiphers::Create(options.cipher, {AppIdentifier(options)});
+  std::string error;
+  const std::string identifier = AppIdentifier(options, error);
+  if (!error.empty()) {
+    PackResult result;
+    result.errors.push_back(error);
+    return result;
+  }
+  auto cipher = BundleCiphers::Create(options.cipher, {identifier});
   if (!cipher) {
     PackResult result;
     std::string known;

@@ -67,7 +67,7 @@ TEST_P(PrefsDamageTest, IsReportedMovedAsideAndReplaced) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "PlayerPrefs: settings store " + path + " is damaged"))
         << ::testing::PrintToString(log.Texts());
   }
-  EXPECT_EQ(ReadFile(path + ".corrupt"), damaged);
+  EXPECT_EQ(ReadFile(path + ".corrupt.1"), damaged);
   ExpectUsableStore(folder);
 }
 
@@ -115,7 +115,7 @@ TEST(PrefsRecovery, AJournalWithoutItsStoreIsReportedAndMovedAside) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "settings store " + path + " is missing"));
   }
-  EXPECT_EQ(ReadFile(path + "-wal.corrupt"), std::string(5000, 'j'));
+  EXPECT_EQ(ReadFile(path + ".corrupt.1-wal"), std::string(5000, 'j'));
   ExpectUsableStore(folder);
 }
 
@@ -144,7 +144,7 @@ TEST(PrefsRecovery, AStoreThatCannotBeOpenedIsLeftAloneAndMemoryServes) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open settings store " + path));
   EXPECT_EQ(log.Count("PlayerPrefs"), 1u);  // reported once, not at every commit
   EXPECT_TRUE(fs::is_directory(path));
-  EXPECT_FALSE(fs::exists(path + ".corrupt"));
+  EXPECT_FALSE(fs::exists(path + ".corrupt.1"));
 }
 
 }  // namespace

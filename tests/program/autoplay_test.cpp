@@ -1,0 +1,102 @@
+#include "program/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ZEMORA_LoadingView.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
+#include "tests/game/BoardTestSupport.h"
+
+using zemora::Autoplay;
+using zemora::ZEMORA_LoadingView;
+using zemora::ZEMORA_Piece;
+using zemora::ZEMORA_Raycast;
+
+namespace game_test {
+namespace {
+
+// The board under a camera, after the start-up road: the loading view has
+// closed and the start screen is not there.
+class AutoplayTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    auto* eye = engine::GameObject::Create("Main Camera");
+    eye->set_tag("MainCamera");
+    eye->transform()->set_position({0, 0, -10});
+    camera = eye->AddComponent<engine::Camera>();
+    InitBoard();
+    ZEMORA_LoadingView::set_LoadingCompeleted(true);
+    ZEMORA_Raycast::RayCastEvent().Add([this](engine::Vector3 p) { pressed.push_back(p); });
+  }
+  // A world height just above the top edge of the screen.
+  float AboveTheScreen() const {
+    return camera->ScreenToWorldPoint({540, static_cast<float>(engine::Screen::height()) + 100, 10}).y;
+  }
+  int Presses() { return engine().Service<Autoplay>().presses(); }
+
+  engine::Camera* camera = nullptr;
+  std::vector<engine::Vector3> pressed;
+};
+
+TEST_F(AutoplayTest, PressesABallThatHasAMergeableNeighbour) {
+  Place(0, -3, 0);
+  Place(1, 0, 0);
+  Place(1, 1.05f, 0);
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(0.9f);
+  EXPECT_TRUE(trace.empty());
+  engine().StepSeconds(0.2f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"3001(1)", "5001", "3000(1)"}));
+  EXPECT_EQ(Presses(), 1);
+}
+
+TEST_F(AutoplayTest, PressesNothingUntilTheLoadingViewHasClosed) {
+  Place(1, 0, 0);
+  Place(1, 1.05f, 0);
+  ZEMORA_LoadingView::set_LoadingCompeleted(false);
+  auto* loading = engine::GameObject::Create("LoadingView")->AddComponent<ZEMORA_LoadingView>();
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(2.1f);
+  ZEMORA_LoadingView::set_LoadingCompeleted(true);  // the road has finished; the view ends its pass
+  engine().StepSeconds(1.0f);
+  EXPECT_EQ(Presses(), 0);
+  EXPECT_TRUE(pressed.empty());
+
+  engine::Destroy(loading->gameObject());
+  engine().StepSeconds(1.0f);
+  EXPECT_EQ(Presses(), 1);
+  EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(AutoplayTest, PressesOnlyBallsAtRestOnTheScreen) {
+  const float top = AboveTheScreen();
+  Place(2, 0, top);  // spawned above the screen, not yet fallen in
+  Place(2, 1.05f, top);
+  for (float x : {-2.0f, -0.95f}) {
+    auto* body = Place(3, x, -2)->gameObject()->AddComponent<engine::Rigidbody2D>();
+    body->set_bodyType(engine::RigidbodyType2D::Kinematic);
+    body->set_velocity({0.5f, 0});
+  }
+  engine::LogCapture log;
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(2.1f);
+  EXPECT_EQ(Presses(), 0);
+  EXPECT_TRUE(pressed.empty());
+  EXPECT_EQ(log.Count("autoplay: no move on the board"), 2u);
+
+  Place(4, 1, 2);
+  Place(4, 2.05f, 2);
+  engine().StepSeconds(1.0f);
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_NEAR(pressed[0].x, 1, 1e-3);
+  EXPECT_NEAR(pressed[0].y, 2, 1e-3);
+}
+
+}  // namespace
+}  // namespace game_test

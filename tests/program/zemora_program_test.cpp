@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/sdk/PeerServer.h"
+#include "tools/packer/Packer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// Not the application's own identifier: bundles packed under it open only
+// when the game reads the same setting.
+constexpr const char* kBundleIdentifier = "com.zemora.bundles.test";
+// A run that has not ended by then hangs; it is killed and fails.
+constexpr int kRunLimitMs = 180000;
+
+fs::path EnvPath(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? fs::path(value) : fs::path();
+}
+
+fs::path MakeTempDir(const std::string& prefix) {
+  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
+  json doc = json::parse(std::ifstream(file));
+  edit(doc);
+  std::ofstream(file, std::ios::trunc) << doc.dump(2);
+}
+
+struct ProgramRun {
+  int status = -1;  // exit status; -1 when the program did not exit by itself
+  std::string log;
+
+  bool Has(const std::string& text) const { return log.find(text) != std::string::npos; }
+  std::size_t Count(const std::string& text) const {
+    std::size_t n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  std::vector<std::string> Lines(const std::string& containing) const {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(containing) != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+// The zemora program of this build, run on the game's own assets packed
+// afresh with the bundle identifier set in the secrets resource and the
+// service address pointing at a peer server of the test's own.
+class ZemoraProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new PeerServer();
+    root_ = MakeTempDir("zemora-program");
+    const fs::path source = root_ / "assets";
+    fs::copy(EnvPath("ZEMORA_SOURCE_DIR") / "assets", source, fs::copy_options::recursive);
+    EditJson(source / "Resources" / "AppSecrets.json", [](json& d) { d["bundleAppIdentifier"] = kBundleIdentifier; });
+    EditJson(source / "Resources" / "QORConfig.json", [](json& d) { d["serverUrl"] = server_->url(); });
+    zemora::packer::PackOptions pack{source, root_ / "data"};
+    pack.cipher = "aes-256-cbc";
+    packed_ = zemora::packer::Pack(pack).ok;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->started()) << "node tools/peer-server/server.js did not start";
+    ASSERT_TRUE(packed_) << "the assets could not be packed";
+  }
+
+  // Runs zemora with these options on a fresh data folder; stdout and stderr together.
+  static ProgramRun Zemora(std::vector<std::string> options, const fs::path& assets = root_ / "data") {
+    const fs::path data = MakeTempDir("zemora-program-data");
+    std::vector<std::string> args = {(EnvPath("ZEMORA_BUILD_DIR") / "zemora").string(),
+                                     "--headless",
+                                     "--assets",
+                                     assets.string(),
+                                     "--data-dir",
+                                     data.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    ProgramRun run = Spawn(args);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    return run;
+  }
+
+  static ProgramRun Spawn(std::vector<std::string>& args) {
+    ProgramRun run;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      return run;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    char buffer[65536];
+    bool hung = false;
+    for (;;) {
+      int ready = poll(&p, 1, kRunLimitMs);
+      if (ready == 0) hung = true;
+      if (ready <= 0) break;
+      ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      run.log.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (hung) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!hung && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+  }
+
+  static PeerServer* server_;
+  static fs::path root_;
+  static bool packed_;
+};
+
+PeerServer* ZemoraProgramTest::server_ = nullptr;
+fs::path ZemoraProgramTest::root_;
+bool ZemoraProgramTest::packed_ = false;
+
+TEST_F(ZemoraProgramTest, AHeadlessRunReachesTheStartScreenAndEndsWithStatusZero) {
+  ProgramRun run = Zemora({"--seconds", "12", "--seed", "3"});
+  EXPECT_EQ(run.status, 0) << run.log;
+  // Whether the SDK made it in time depends on the machine's load, not on the program.
+  for (const char* step : {"InitUI", "InitGameScene", "HapticsSupported:False"}) {
+    EXPECT_TRUE(run.Has(step)) << step;
+  }
+  EXPECT_FALSE(run.Has("[error]")) << run.log;
+  EXPECT_TRUE(run.Has("zemora stopped after 720 frames, exit status 0"));
+}
+
+TEST_F(ZemoraProgramTest, ATapReachesTheButtonUnderIt) {
+  // By 18 s the road has finished and the loading view has closed, whatever the SDK did.
+  ProgramRun run = Zemora({"--seconds", "20", "--seed", "3", "--tap", "540,400@18", "--tap", "540,400@19"});
+  EXPECT_EQ(run.status, 0) << run.log;
+  auto taps = run.Lines("tap at 540,400");
+  ASSERT_EQ(taps.size(), 2u) << run.log;
+  EXPECT_NE(taps[0].find("on Button_Play"), std::string::npos) << taps[0];
+  EXPECT_NE(taps[1].find("on no UI"), std::string::npos) << "Play did not close the start screen: " << taps[1];
+}
+
+TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
+  ProgramRun run = Zemora({"--seconds", "30", "--seed", "3", "--autoplay", "1"});
+  EXPECT_EQ(run.status, 0) << run.log;
+  auto presses = run.Lines("autoplay: press at ");
+  ASSERT_GE(presses.size(), 2u) << run.log;
+  EXPECT_NE(presses[0].find(" on Play"), std::string::npos) << presses[0];
+  const std::regex point(R"(press at (-?\d+),(-?\d+) on a level-\d+ ball)");
+  for (std::size_t i = 1; i < presses.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(presses[i], m, point)) << presses[i];
+    const int x = std::stoi(m[1]), y = std::stoi(m[2]);
+    EXPECT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920) << presses[i];
+  }
+  // The first ball pressed ends the first-game guide, as a player's tap does.
+  EXPECT_TRUE(run.Has(R"("eventName":"guide_tile_suc")"));
+}
+
+TEST_F(ZemoraProgramTest, AStartUpThatCannotGoOnEndsWithStatusOne) {
+  const fs::path empty = MakeTempDir("zemora-program-empty");
+  ProgramRun run = Zemora({"--seconds", "60"}, empty);
+  fs::remove_all(empty);
+  EXPECT_EQ(run.status, 1) << run.log;
+  EXPECT_EQ(run.Count("start-up cannot go on"), 1u) << run.log;
+  EXPECT_TRUE(run.Has("[error] start-up cannot go on: the asset package DefaultPackage failed to initialise"));
+  EXPECT_FALSE(run.Has("InitUI"));
+  EXPECT_FALSE(run.Has("after 3600 frames")) << "the run went on to its end";
+}
+
+}  // namespace
