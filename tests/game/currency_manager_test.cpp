@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/PrefsStore.h"
@@ -15,7 +13,8 @@
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerServer.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -50,11 +49,7 @@ void UseServer(const PeerServer& server) {
 bool LogIn(engine::Engine& e) {
   auto completed = std::make_shared<bool>(false);
   QOR::QORSDK::Instance().Init([completed](bool, std::shared_ptr<QOR::QORUserInfo>) { *completed = true; });
-  for (int i = 0; i < 1500 && !*completed; ++i) {
-    e.RunFrame(1.0f / 60.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return *completed;
+  return engine::testing::PumpUntil(e, [&] { return *completed; });
 }
 
 void InitTypes(std::vector<TypeConfig> types) {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "PeerServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +9,8 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/util/Crypto.h"
 #include "sdk/util/EncryUtil.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerServer.h"
 
 namespace {
 
@@ -103,10 +101,7 @@ class BaseHttpTest : public ::testing::Test {
   // Steps frames until done() holds; the real server needs real time.
   template <class Done>
   void PumpUntil(Done done) {
-    for (int i = 0; i < 1500 && !done(); ++i) {
-      engine_.RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    engine::testing::PumpUntil(engine_, done);
     engine_.StepFrames(3);  // a second completion would show up here
   }
 

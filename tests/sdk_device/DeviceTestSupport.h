@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/native/NativeThread.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace QOR::testing {
 

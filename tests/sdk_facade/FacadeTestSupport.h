@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Singletion.h"
@@ -14,8 +12,9 @@
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/BigDataManager.h"
-#include "tests/engine/storage/TempFolder.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace QOR::testing {
 
@@ -62,19 +61,10 @@ class FacadeTest : public ::testing::Test {
   // threads answer in real time.
   template <class Done>
   void PumpUntil(Done done) {
-    for (int i = 0; i < 1500 && !done(); ++i) {
-      engine_->RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    engine::testing::PumpUntil(*engine_, done);
   }
   // Lets answers that should not come have their chance to show up.
-  void Settle() {
-    ASSERT_TRUE(engine::AttributionSdk::WaitIdle());
-    for (int i = 0; i < 30; ++i) {
-      engine_->RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void Settle() { ASSERT_TRUE(engine::testing::PumpUntilIdle(*engine_, 30)); }
   // The attribution SDK's answers reach the main thread in the frame after.
   void DeliverVendorAnswers() {
     ASSERT_TRUE(engine::AttributionSdk::WaitIdle());

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestService.h"
+#include "tests/support/FramePump.h"
 
 namespace {
 
@@ -27,15 +27,10 @@ class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_GT(server_.port(), 0) << server_.error(); }
 
-  // Frames on the manual clock, with a short real sleep between, until the
-  // operation is done; the limit is generous so slow machines pass.
+  // Frames on the manual clock, each waiting for the transfer in between,
+  // until the operation is done.
   bool RunUntilDone(const WebRequestOperation& op) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!op.isDone() && std::chrono::steady_clock::now() < limit) {
-      engine_->StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return op.isDone();
+    return engine::testing::PumpUntil(*engine_, [&] { return op.isDone(); });
   }
 
   std::shared_ptr<WebRequestOperation> SendAndWait(const WebRequest& request) {
@@ -251,12 +246,7 @@ TEST_F(WebRequestTest, DroppedOperationStillCompletesAndThrowingHandlerIsLogged)
     op->OnCompleted(
         [&](engine::AsyncOperation& done) { second_ran = done.status() == engine::AsyncOperation::Status::Succeeded; });
   }
-  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!second_ran && std::chrono::steady_clock::now() < limit) {
-    engine_->StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_TRUE(second_ran);
+  EXPECT_TRUE(engine::testing::PumpUntil(*engine_, [&] { return second_ran; }));
   EXPECT_TRUE(log.Contains("handler broke"));
 }
 

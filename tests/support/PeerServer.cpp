@@ -1,4 +1,4 @@
-#include "PeerServer.h"
+#include "tests/support/PeerServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
