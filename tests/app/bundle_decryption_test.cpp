@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/assets/PackageManifest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 #include "tools/packer/Packer.h"
 
 namespace {
@@ -72,16 +72,11 @@ std::vector<std::uint8_t> PlainBundle(const std::string& greeting) {
 class BundleDecryptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-bundles-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     plain_ = PlainBundle("hello from an encrypted bundle");
     WriteBytes(dir_ / "plain.bin", plain_);
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   fs::path root() const { return dir_ / "DefaultPackage"; }
   fs::path bundle() const { return root() / "ui.bundle"; }
@@ -118,6 +113,7 @@ class BundleDecryptionTest : public ::testing::Test {
     return text ? text->text : "(no text)";
   }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::vector<std::uint8_t> plain_;
   std::unique_ptr<engine::Engine> engine_;

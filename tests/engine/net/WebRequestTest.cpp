@@ -14,6 +14,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestService.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST_F(WebRequestTest, RedirectIsFollowedToItsTarget) {
 }
 
 TEST_F(WebRequestTest, LocalFilesAreReadButNotThroughARedirect) {
-  auto path = std::filesystem::temp_directory_path() / "zemora-net-file-test.txt";
+  engine::testing::TempFolder folder;
+  auto path = std::filesystem::path(folder.File("local.txt"));
   { std::ofstream(path) << "local bytes"; }
   auto op = SendAndWait(WebRequest::Get("file://" + path.string()));
   ASSERT_EQ(op->result(), Result::Success) << op->error();
@@ -154,7 +156,6 @@ TEST_F(WebRequestTest, LocalFilesAreReadButNotThroughARedirect) {
   auto redirected = SendAndWait(WebRequest::Get(server_.Url("/start?redirect=file://" + path.string())));
   EXPECT_EQ(redirected->result(), Result::ConnectionError);
   EXPECT_EQ(redirected->text().find("local bytes"), std::string::npos);
-  std::filesystem::remove(path);
 }
 
 TEST_F(WebRequestTest, MissingLocalFileIsAConnectionError) {
