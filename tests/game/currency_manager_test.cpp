@@ -14,6 +14,7 @@
 #include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
 
 using engine::LogCapture;
@@ -32,12 +33,7 @@ using CurrencyTest = GameTest;
 
 // The SDK configured for a peer server, as the SDK's own tests do.
 void UseServer(const PeerServer& server) {
-  auto config = std::make_shared<QOR::QORConfig>();
-  config->serverUrl = server.url();
-  config->appKey = "zemora-app-key";
-  config->appSecret = "zemora-app-secret";
-  config->pevAppId = "zemora-pev";
-  config->afDevKey = "zemora-test-dev-key";
+  auto config = QOR::testing::PeerConfig(server.url());
   config->printLog = true;  // the SDK sets the process-wide log filter from it
   config->useLocalValueConfig = true;
   QOR::QORConfig::set_Instance(config);

@@ -13,6 +13,7 @@
 #include "sdk/util/Crypto.h"
 #include "sdk/util/EncryUtil.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
 
 namespace {
@@ -91,11 +92,7 @@ class BaseHttpTest : public ::testing::Test {
     UseServerUrl(server_->url());
   }
   void UseServerUrl(const std::string& url) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = url;
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    QOR::QORConfig::set_Instance(config);
+    QOR::QORConfig::set_Instance(QOR::testing::PeerConfig(url));
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
     QOR::HttpPEV::Token = "test-user-token";

@@ -14,6 +14,7 @@
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
 
 // The four service clients on one object, as start-up creates them, pointed
@@ -29,11 +30,7 @@ class ServiceFixture : public ::testing::Test {
   template <class Edit = void (*)(QOR::QORConfig&)>
   void Configure(
       const std::string& url, Edit edit = [](QOR::QORConfig&) {}) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = url;
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    config->pevAppId = "zemora-pev";
+    auto config = QOR::testing::PeerConfig(url);
     edit(*config);
     QOR::QORConfig::set_Instance(config);
     auto* sdk = engine::GameObject::Create("QORSDK");

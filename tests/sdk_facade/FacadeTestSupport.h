@@ -13,6 +13,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,12 +46,7 @@ class FacadeTest : public ::testing::Test {
   // A fresh configuration; edit() may change it.
   template <class Edit = void (*)(QORConfig&)>
   void Configure(Edit edit = [](QORConfig&) {}) {
-    auto config = std::make_shared<QORConfig>();
-    config->serverUrl = server_ ? server_->url() : "http://127.0.0.1:9";
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    config->pevAppId = "zemora-pev";
-    config->afDevKey = "zemora-test-dev-key";
+    auto config = PeerConfig(server_ ? server_->url() : "http://127.0.0.1:9");
     config->printLog = true;
     config->useLocalValueConfig = true;  // the module configuration comes from the service
     edit(*config);
