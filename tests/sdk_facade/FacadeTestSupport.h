@@ -15,7 +15,7 @@
 #include "tests/support/FramePump.h"
 #include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestEngine.h"
 
 namespace QOR::testing {
 
@@ -26,7 +26,7 @@ class FacadeTest : public ::testing::Test {
  protected:
   void SetUp() override { StartEngine(); }
   void TearDown() override {
-    engine_.reset();
+    engine_.Stop();
     engine::Log::SetLevel(engine::LogLevel::Info);  // start-up sets the process-wide filter
   }
 
@@ -36,10 +36,8 @@ class FacadeTest : public ::testing::Test {
     Configure();
   }
   void StartEngine() {
-    engine_.reset();
-    engine::EngineOptions options = folder_.Options();
-    options.application.platform = platform_;
-    engine_ = std::make_unique<engine::Engine>(options);
+    engine_.options().application.platform = platform_;
+    engine_.Restart();
     engine::AttributionSdk::Script().delayMs = 0;
     Configure();
   }
@@ -79,10 +77,9 @@ class FacadeTest : public ::testing::Test {
     return n;
   }
 
-  engine::testing::TempFolder folder_;
   engine::RuntimePlatform platform_ = engine::RuntimePlatform::Android;
   std::unique_ptr<PeerServer> server_;
-  std::unique_ptr<engine::Engine> engine_;
+  engine::testing::TestEngine engine_;
   engine::LogCapture log_;
 };
 
