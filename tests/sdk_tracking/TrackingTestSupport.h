@@ -13,7 +13,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/DateTime.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestEngine.h"
 
 namespace tracking_test {
 
@@ -70,13 +70,9 @@ struct FakeStat {
 class TrackingTest : public ::testing::Test {
  protected:
   TrackingTest() { Start(); }
-  ~TrackingTest() override { engine_.reset(); }
+  ~TrackingTest() override { engine_.Stop(); }
 
   void Start() {
-    engine::EngineOptions options;
-    options.application.persistent_data_path = folder_.path();
-    options.application.platform = engine::RuntimePlatform::Editor;
-    engine_ = std::make_unique<engine::Engine>(options);
     UseTestConfig();
     stat.sent.clear();
     stat.Install();
@@ -84,7 +80,7 @@ class TrackingTest : public ::testing::Test {
   }
   // The process ends and a new one starts on the same data folder.
   void Restart() {
-    engine_.reset();
+    engine_.Restart();
     Start();
   }
 
@@ -104,14 +100,13 @@ class TrackingTest : public ::testing::Test {
     for (const auto& p : Manager()->pending()) out.push_back(p.times);
     return out;
   }
-  const std::string& folder() const { return folder_.path(); }
+  const std::string& folder() const { return engine_.folder().path(); }
 
   FakeStat stat;
   QOR::DateTime now = *QOR::ParseDateTime("2024-03-05 10:20:30");
 
  private:
-  engine::testing::TempFolder folder_;
-  std::unique_ptr<engine::Engine> engine_;
+  engine::testing::TestEngine engine_{engine::testing::OnPlatform(engine::RuntimePlatform::Editor)};
 };
 
 }  // namespace tracking_test
