@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct MissCase {
   void (*arrange)();  // null: nothing
   engine::Vector3 at;
 };
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
 class PressMissTest : public TouchTest, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(PressMissTest, DoesNotReachTheBoard) {

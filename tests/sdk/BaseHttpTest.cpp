@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,7 @@ struct FailureCase {
   int code;
   const char* msg;  // null: any text
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class FailureTest : public BaseHttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, IsOneFailureWithItsCodeAndText) {
