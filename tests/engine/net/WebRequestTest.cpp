@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +65,20 @@ TEST_F(WebRequestTest, GetSucceedsWithStatusHeadersAndBody) {
   EXPECT_EQ(echo["method"], "GET");
   EXPECT_EQ(echo["path"], "/hello?x=1");
   EXPECT_EQ(op->data().size(), op->text().size());
+}
+
+TEST_F(WebRequestTest, WaitForTransferBlocksUntilTheAnswerWhichArrivesInTheNextFrame) {
+  auto& service = engine_->Service<engine::WebRequestService>();
+  EXPECT_TRUE(service.Idle());
+  auto op = WebRequest::Get(server_.Url("/slow?delay=200")).Send();
+  EXPECT_FALSE(service.Idle());
+  service.WaitForTransfer(std::chrono::seconds(20));
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(service.Idle());  // awaiting delivery
+  engine_->StepFrames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(op->result(), Result::Success);
+  EXPECT_TRUE(service.Idle());
 }
 
 struct MethodCase {
