@@ -30,7 +30,7 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
 const char* AppUsage() {
   return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--help]\n"
+         "              [--assets DIR] [--server-url URL] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
@@ -40,7 +40,8 @@ const char* AppUsage() {
          "  --platform P   the platform identity the system sees (default android)\n"
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
          "  --autoplay S   every S seconds, press where a player would\n"
-         "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n";
+         "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
+         "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +80,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.data_dir)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(o.assets_dir)) return std::nullopt;
+    } else if (a == "--server-url") {
+      if (!value(o.server_url)) return std::nullopt;
     } else if (a == "--platform") {
       if (!value(v) || !engine::Application::ParsePlatform(v, o.platform)) {
         return error.empty() ? (error = "bad --platform: " + v, std::nullopt) : std::nullopt;

@@ -24,6 +24,8 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::string data_dir;
   std::string assets_dir;
+  // The SDK's service address in place of the configuration resource's; empty: the resource's.
+  std::string server_url;
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<ScheduledTap> taps;
   std::optional<float> autoplay_seconds;

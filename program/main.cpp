@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
+#include "sdk/QORConfig.h"
 
 namespace {
 
@@ -81,6 +83,14 @@ class TrackingPromptAnswer : public engine::EngineService {
   bool answered_ = false;
 };
 
+// The SDK talks to url instead of the address in its configuration resource.
+void UseServerUrl(const std::string& url) {
+  auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+  config->serverUrl = url;
+  QOR::QORConfig::set_Instance(config);
+  engine::Log::Info("service address " + url);
+}
+
 void OpenStartScene(engine::Engine& engine) {
   engine.LoadScene("StartScene");
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
@@ -115,6 +125,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(eo);
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
                     ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
+  if (!options->server_url.empty()) UseServerUrl(options->server_url);
   engine.Service<TapScript>().SetTaps(options->taps);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);

@@ -214,6 +214,20 @@ void WebRequestService::OnPhase(FramePhase phase) {
   DeliverReady();
 }
 
+void WebRequestService::WaitForTransfer(std::chrono::milliseconds limit) {
+  auto finished = [this] {
+    return std::count_if(transfers_.begin(), transfers_.end(), [](auto& t) { return t->finished; });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto before = finished();
+  while (multi_ && finished() == before && static_cast<std::size_t>(before) < transfers_.size()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(left.count()), nullptr);
+    Poll();
+  }
+}
+
 void WebRequestService::Poll() {
   int running = 0;
   if (CURLMcode mc = curl_multi_perform(multi_, &running); mc != CURLM_OK) {

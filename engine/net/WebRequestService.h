@@ -1,6 +1,7 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ class WebRequestService : public EngineService {
   std::shared_ptr<WebRequestOperation> Start(const WebRequest& request);
   void Abort(WebRequestOperation& op);
   void OnPhase(FramePhase phase) override;
+
+  // For code that drives frames by hand (tests, tools): whether no transfer
+  // is in flight or awaiting delivery.
+  bool Idle() const { return transfers_.empty(); }
+  // Blocks until a transfer in flight finishes or limit passes; returns at
+  // once when none is in flight. What finished is delivered in the next frame.
+  void WaitForTransfer(std::chrono::milliseconds limit);
 
  private:
   struct Transfer;

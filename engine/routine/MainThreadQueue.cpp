@@ -58,6 +58,11 @@ void MainThreadQueue::Enqueue(std::function<void()> action) {
 
 bool MainThreadQueue::IsMainThread() { return std::this_thread::get_id() == Shared().main_thread.load(); }
 
+bool MainThreadQueue::Empty() {
+  std::lock_guard lock(Shared().mutex);
+  return Shared().pending.empty();
+}
+
 void MainThreadQueue::OnPhase(FramePhase phase) {
   if (phase == FramePhase::Deliver) Drain();
 }

@@ -17,6 +17,8 @@ class MainThreadQueue : public EngineService {
   static void Enqueue(std::function<void()> action);
   // Whether the caller runs on the thread that made the current engine.
   static bool IsMainThread();
+  // Whether no action waits for the next frame (any thread).
+  static bool Empty();
 
   void OnPhase(FramePhase phase) override;
 

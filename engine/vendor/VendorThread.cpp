@@ -5,8 +5,45 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
 
-VendorThread::~VendorThread() { Stop(); }
+struct Registry {
+  std::mutex mutex;
+  std::vector<VendorThread*> threads;
+};
+
+// Never destroyed: stand-ins held in statics end after it otherwise.
+Registry& Threads() {
+  static auto* registry = new Registry;
+  return *registry;
+}
+
+}  // namespace
+
+VendorThread::VendorThread() {
+  std::lock_guard lock(Threads().mutex);
+  Threads().threads.push_back(this);
+}
+
+VendorThread::~VendorThread() {
+  Stop();
+  std::lock_guard lock(Threads().mutex);
+  std::erase(Threads().threads, this);
+}
+
+bool VendorThread::WaitAllIdle(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<VendorThread*> threads;
+  {
+    std::lock_guard lock(Threads().mutex);
+    threads = Threads().threads;
+  }
+  for (VendorThread* thread : threads) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!thread->WaitIdle(std::max(left, std::chrono::milliseconds(0)))) return false;
+  }
+  return true;
+}
 
 void VendorThread::Post(int delay_ms, std::function<void()> task) {
   if (!task) return;

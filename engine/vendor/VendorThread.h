@@ -14,7 +14,7 @@ namespace engine {
 // they were posted. The thread starts with the first task.
 class VendorThread {
  public:
-  VendorThread() = default;
+  VendorThread();
   ~VendorThread();
   VendorThread(const VendorThread&) = delete;
   VendorThread& operator=(const VendorThread&) = delete;
@@ -26,6 +26,8 @@ class VendorThread {
   void Stop();
   // A bounded wait for tests: true once nothing is queued or running.
   bool WaitIdle(std::chrono::milliseconds timeout);
+  // The same over every vendor thread that exists, within one timeout.
+  static bool WaitAllIdle(std::chrono::milliseconds timeout);
 
  private:
   struct Task {

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace prefs_test {
 
@@ -22,16 +22,11 @@ inline constexpr const char* kTestKeyText = "0123456789abcdef0123456789abcdef";
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     WriteSecrets(std::string(R"({ "prefsKeyText": ")") + kTestKeyText + "\" }");
     MakeEngine();
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   void WriteSecrets(const std::string& json) {
     fs::create_directories(dir_ / "Resources");
@@ -46,6 +41,7 @@ class PrefsTest : public ::testing::Test {
   }
   engine::Engine& engine() { return *engine_; }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/assets/PackageManifest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 #include "tools/packer/Packer.h"
 
 namespace {
@@ -72,16 +72,11 @@ std::vector<std::uint8_t> PlainBundle(const std::string& greeting) {
 class BundleDecryptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-bundles-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     plain_ = PlainBundle("hello from an encrypted bundle");
     WriteBytes(dir_ / "plain.bin", plain_);
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   fs::path root() const { return dir_ / "DefaultPackage"; }
   fs::path bundle() const { return root() / "ui.bundle"; }
@@ -118,6 +113,7 @@ class BundleDecryptionTest : public ::testing::Test {
     return text ? text->text : "(no text)";
   }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::vector<std::uint8_t> plain_;
   std::unique_ptr<engine::Engine> engine_;
@@ -163,57 +159,38 @@ TEST_F(BundleDecryptionTest, TheIdentifierCanComeFromConfiguration) {
   EXPECT_EQ(handle->status(), Status::Succeeded) << handle->error();
 }
 
-TEST_F(BundleDecryptionTest, AnotherIdentifierFailsTheLoadWithALoggedError) {
-  EncryptFixture(kDefaultId);
-  auto* package = Init({"com.example.other"});
-  engine::LogCapture log;
-  auto sync = package->LoadAssetSync("Greeting");
-  auto async = package->LoadAssetAsync("Greeting");
-  engine_->StepFrames(3);
-
-  EXPECT_EQ(sync->status(), Status::Failed);
-  EXPECT_EQ(async->status(), Status::Failed);
-  EXPECT_NE(sync->error().find("bad padding"), std::string::npos) << sync->error();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad padding"));
-  for (auto& entry : log.Entries()) {
-    EXPECT_EQ(entry.text.find(zemora::BundleCrypto::Sha256HexPrefix(kDefaultId)), std::string::npos);
-    EXPECT_EQ(entry.text.find(zemora::BundleCrypto::Sha256HexPrefix("com.example.other")), std::string::npos);
-  }
-}
-
-TEST_F(BundleDecryptionTest, AFileThatDecryptsToOtherBytesFailsOnItsCrc) {
-  // What a wrong key gives when its padding happens to come out right.
-  WriteBytes(dir_ / "other.bin", PlainBundle("not the bundle the manifest names"));
-  fs::create_directories(root());
-  OpensslEncrypt(dir_ / "other.bin", bundle(), kDefaultId);
-  WriteManifest(engine::AssetBundle::Crc(plain_));
-  auto* package = Init();
-  engine::LogCapture log;
-
-  auto handle = package->LoadAssetSync("Greeting");
-  EXPECT_EQ(handle->status(), Status::Failed);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CRC"));
-}
+enum class Damage { None, OtherBundle, Truncated, Removed };
 
 struct DamageCase {
   const char* name;
-  int keep_bytes;  // -1: the file is removed
+  Damage damage;
+  int keep_bytes;          // of a truncated file
+  const char* identifier;  // the game decrypts under; null: the default
   const char* error;
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class BundleDamageTest : public BundleDecryptionTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(BundleDamageTest, ADamagedFileFailsItsLoadsCleanly) {
-  EncryptFixture(kDefaultId);
-  auto bytes = ReadBytes(bundle());
-  if (GetParam().keep_bytes < 0) {
-    fs::remove(bundle());
+TEST_P(BundleDamageTest, FailsItsLoadsWithALoggedErrorThatHoldsNoKey) {
+  const DamageCase& c = GetParam();
+  if (c.damage == Damage::OtherBundle) {
+    // What a wrong key gives when its padding happens to come out right.
+    WriteBytes(dir_ / "other.bin", PlainBundle("not the bundle the manifest names"));
+    fs::create_directories(root());
+    OpensslEncrypt(dir_ / "other.bin", bundle(), kDefaultId);
+    WriteManifest(engine::AssetBundle::Crc(plain_));
   } else {
-    bytes.resize(static_cast<std::size_t>(GetParam().keep_bytes));
-    WriteBytes(bundle(), bytes);
+    EncryptFixture(kDefaultId);
   }
-  auto* package = Init();
+  if (c.damage == Damage::Truncated) {
+    auto bytes = ReadBytes(bundle());
+    bytes.resize(static_cast<std::size_t>(c.keep_bytes));
+    WriteBytes(bundle(), bytes);
+  } else if (c.damage == Damage::Removed) {
+    fs::remove(bundle());
+  }
+  auto* package = c.identifier ? Init({c.identifier}) : Init();
   engine::LogCapture log;
   auto sync = package->LoadAssetSync("Greeting");
   auto async = package->LoadAssetAsync("Greeting");
@@ -221,15 +198,28 @@ TEST_P(BundleDamageTest, ADamagedFileFailsItsLoadsCleanly) {
 
   EXPECT_EQ(sync->status(), Status::Failed);
   EXPECT_EQ(async->status(), Status::Failed);
-  EXPECT_NE(sync->error().find(GetParam().error), std::string::npos) << sync->error();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error));
+  EXPECT_NE(async->error().find(c.error), std::string::npos) << async->error();
+  // A sync load names a CRC mismatch only in the log.
+  if (c.damage != Damage::OtherBundle) {
+    EXPECT_NE(sync->error().find(c.error), std::string::npos) << sync->error();
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+  for (auto& entry : log.Entries()) {
+    EXPECT_EQ(entry.text.find(zemora::BundleCrypto::Sha256HexPrefix(kDefaultId)), std::string::npos);
+    if (c.identifier) {
+      EXPECT_EQ(entry.text.find(zemora::BundleCrypto::Sha256HexPrefix(c.identifier)), std::string::npos);
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BundleDamageTest,
-                         ::testing::Values(DamageCase{"ZeroLength", 0, "is empty"},
-                                           DamageCase{"NotWholeBlocks", 31, "not a whole number of AES blocks"},
-                                           DamageCase{"Missing", -1, "no bundle file"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BundleDamageTest,
+    ::testing::Values(DamageCase{"AnotherIdentifier", Damage::None, 0, "com.example.other", "bad padding"},
+                      DamageCase{"DecryptsToOtherBytes", Damage::OtherBundle, 0, nullptr, "CRC"},
+                      DamageCase{"ZeroLength", Damage::Truncated, 0, nullptr, "is empty"},
+                      DamageCase{"NotWholeBlocks", Damage::Truncated, 31, nullptr, "not a whole number of AES blocks"},
+                      DamageCase{"Missing", Damage::Removed, 0, nullptr, "no bundle file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BundleDecryptionTest, ThePackerEncryptsUnderTheSameConfiguredIdentifier) {
   auto src = dir_ / "src";

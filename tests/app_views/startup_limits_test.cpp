@@ -26,7 +26,7 @@
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_Raycast.h"
 #include "sdk/QORConfig.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/PeerServer.h"
 
 namespace zemora {
 namespace {

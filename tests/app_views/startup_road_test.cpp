@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/StartupPlaceholders.h"
@@ -27,7 +25,8 @@
 #include "sdk/QORConfig.h"
 #include "sdk/http/NetConfigMgr.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerServer.h"
 
 namespace zemora {
 namespace {
@@ -64,13 +63,10 @@ class StartupRoadTest : public ::testing::Test {
   std::size_t Logins() const { return json::parse(server.State())["logins"].size(); }
 
   // Runs the road to its end; the peer server and the attribution stand-in
-  // answer in real time, so frames wait a little for them.
+  // answer in real time, so frames wait for them.
   void StartAndFinish() {
     main = engine::GameObject::Create("Main")->AddComponent<ZEMORA_Main>();
-    for (int i = 0; i < 1500 && !ZEMORA_LoadingView::LoadingCompeleted(); ++i) {
-      e.RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    engine::testing::PumpUntil(e, [] { return ZEMORA_LoadingView::LoadingCompeleted(); });
     ASSERT_TRUE(ZEMORA_LoadingView::LoadingCompeleted()) << "the road did not finish";
   }
   static long Tracked(const std::string& eventName) {

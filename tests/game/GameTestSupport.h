@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "sdk/http/NetConfigMgr.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/tracking/BigDataRecords.h"
+#include "tests/support/TempFolder.h"
 
 namespace game_test {
 
@@ -64,16 +64,11 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(SourceDir().empty()) << "ZEMORA_SOURCE_DIR is not set";
-    std::string tmpl = (fs::temp_directory_path() / "zemora-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     fs::copy(SourceDir() / "assets" / "Resources", dir_ / "Resources", fs::copy_options::recursive);
     Restart();
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   void Restart() {
     engine_.reset();
@@ -107,6 +102,7 @@ class GameTest : public ::testing::Test {
 
   engine::Engine& engine() { return *engine_; }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::string system_language_ = "English";  // the device's, from the next Restart
   std::unique_ptr<engine::Engine> engine_;

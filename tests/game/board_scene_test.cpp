@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,20 +59,13 @@ TEST_F(TouchTest, APressOnABallRaisesTheTapThenMergesItsCluster) {
   EXPECT_EQ(trace, (std::vector<std::string>{"3001(1)", "5001", "3000(1)"}));
 }
 
-TEST_F(TouchTest, PressesThatMustNotReachTheBoard) {
-  Place(0, 0, 0);
-  Place(0, 1, 0);
+void AddWallBelow() {
   auto* wall = engine::GameObject::Create("Wall");
   wall->transform()->set_position({0, -3, 0});
   wall->AddComponent<engine::BoxCollider2D>();
-  Press({0, -3, 0});
-  Press({0, 3, 0});  // nothing there
-  ZEMORA_Raycast::canClick() = false;
-  Press({0, 0, 0});
-  ZEMORA_Raycast::canClick() = true;
-  EXPECT_TRUE(tapped.empty());
-
-  // A UI graphic over the ball takes the press.
+}
+void TurnClicksOff() { ZEMORA_Raycast::canClick() = false; }
+void CoverWithAUiGraphic() {
   nlohmann::json cover = {{"name", "Cover"},
                           {"rect", nlohmann::json::object()},
                           {"components", {{{"type", "Canvas"}}}},
@@ -80,10 +74,31 @@ TEST_F(TouchTest, PressesThatMustNotReachTheBoard) {
                              {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                              {"components", {{{"type", "Image"}}}}}}}};
   engine::Instantiate(*engine::Template::FromJson("Cover", cover));
-  Press({0, 0, 0});
+}
+
+struct MissCase {
+  const char* name;
+  void (*arrange)();  // null: nothing
+  engine::Vector3 at;
+};
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
+class PressMissTest : public TouchTest, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(PressMissTest, DoesNotReachTheBoard) {
+  Place(0, 0, 0);
+  Place(0, 1, 0);
+  if (GetParam().arrange) GetParam().arrange();
+  Press(GetParam().at);
+  ZEMORA_Raycast::canClick() = true;
   EXPECT_TRUE(tapped.empty());
   EXPECT_TRUE(trace.empty());
 }
+INSTANTIATE_TEST_SUITE_P(Presses, PressMissTest,
+                         ::testing::Values(MissCase{"OnAColliderThatIsNoBall", AddWallBelow, {0, -3, 0}},
+                                           MissCase{"OnNothing", nullptr, {0, 3, 0}},
+                                           MissCase{"WhileClicksAreOff", TurnClicksOff, {0, 0, 0}},
+                                           MissCase{"UnderAUiGraphic", CoverWithAUiGraphic, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, TheFirstGameShowsTheGuideUntilTheFirstBallTap) {
   zemora::testing::TestPackage package;

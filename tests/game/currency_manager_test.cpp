@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/PrefsStore.h"
@@ -15,7 +13,9 @@
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
+#include "tests/support/PeerServer.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -33,12 +33,7 @@ using CurrencyTest = GameTest;
 
 // The SDK configured for a peer server, as the SDK's own tests do.
 void UseServer(const PeerServer& server) {
-  auto config = std::make_shared<QOR::QORConfig>();
-  config->serverUrl = server.url();
-  config->appKey = "zemora-app-key";
-  config->appSecret = "zemora-app-secret";
-  config->pevAppId = "zemora-pev";
-  config->afDevKey = "zemora-test-dev-key";
+  auto config = QOR::testing::PeerConfig(server.url());
   config->printLog = true;  // the SDK sets the process-wide log filter from it
   config->useLocalValueConfig = true;
   QOR::QORConfig::set_Instance(config);
@@ -50,11 +45,7 @@ void UseServer(const PeerServer& server) {
 bool LogIn(engine::Engine& e) {
   auto completed = std::make_shared<bool>(false);
   QOR::QORSDK::Instance().Init([completed](bool, std::shared_ptr<QOR::QORUserInfo>) { *completed = true; });
-  for (int i = 0; i < 1500 && !*completed; ++i) {
-    e.RunFrame(1.0f / 60.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return *completed;
+  return engine::testing::PumpUntil(e, [&] { return *completed; });
 }
 
 void InitTypes(std::vector<TypeConfig> types) {

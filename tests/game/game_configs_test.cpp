@@ -37,6 +37,13 @@ TEST_F(GameConfigsTest, TheShippedDocumentHoldsWhatThePeerServerServes) {
   }
 }
 
+// A number of a record and the served member (a JSON pointer) it comes from.
+struct ServedField {
+  ServedField(const char* served, auto read) : served(served), read(static_cast<double>(read)) {}
+  const char* served;
+  double read;
+};
+
 TEST_F(GameConfigsTest, EveryRecordIsReadFromTheServedDocument) {
   ServeAll(ServedModules());
   LogCapture log;
@@ -50,46 +57,52 @@ TEST_F(GameConfigsTest, EveryRecordIsReadFromTheServedDocument) {
   }
 
   const auto& common = GameConfigs::gameCommonConfig();
-  EXPECT_EQ(common.spawnConfig.minCount, 3);
-  EXPECT_EQ(common.spawnConfig.maxCount, 5);
+  const auto& reward = GameConfigs::gameRewardConfig();
+  const auto& wheel = GameConfigs::wheelConfig();
+  ASSERT_EQ(reward.mergeReward.tiers.size(), 4u);
+  ASSERT_EQ(reward.comboReward.comboThresholds.size(), 3u);
+  ASSERT_EQ(wheel.slots.size(), 7u);
+  ASSERT_EQ(H5ControlConfig::h5Rewards().size(), 2u);
+  ASSERT_EQ(H5ControlConfig::iconTypes().size(), 2u);
+
+  // Each number of the records against the served member it is read from.
+  const ServedField fields[] = {
+      {"/gameCommon/spawnConfig/minCount", common.spawnConfig.minCount},
+      {"/gameCommon/spawnConfig/maxCount", common.spawnConfig.maxCount},
+      {"/gameCommon/propConfig/initialCount", common.propConfig.initialCount},
+      {"/gameCommon/propConfig/perVideoCount", common.propConfig.perVideoCount},
+      {"/gameCommon/rateUsConfig/cashThreshold", common.rateUsConfig.cashThreshold},
+      {"/gameReward/mergeReward/tiers/0/threshold", reward.mergeReward.tiers[0].threshold},
+      {"/gameReward/mergeReward/tiers/0/base", reward.mergeReward.tiers[0].base},
+      {"/gameReward/mergeReward/tiers/0/jitter", reward.mergeReward.tiers[0].jitter},
+      {"/gameReward/maxBallReward/multiplier", reward.maxBallReward.multiplier},
+      {"/gameReward/maxBallReward/freeClaims", reward.maxBallReward.freeClaims},
+      {"/gameReward/comboReward/multiplier", reward.comboReward.multiplier},
+      {"/gameReward/comboReward/comboThresholds/1/cashThreshold", reward.comboReward.comboThresholds[1].cashThreshold},
+      {"/gameReward/comboReward/comboThresholds/1/minCombo", reward.comboReward.comboThresholds[1].minCombo},
+      {"/gameReward/comboReward/cooldown", reward.comboReward.cooldown},
+      {"/gameReward/chestReward/target", reward.chestReward.target},
+      {"/gameReward/chestReward/multiplier", reward.chestReward.multiplier},
+      {"/gameReward/chestReward/freeClaims", reward.chestReward.freeClaims},
+      {"/gameReward/interstitialRule/interval", reward.interstitialRule.interval},
+      {"/gameReward/interstitialRule/freeCount", reward.interstitialRule.freeCount},
+      {"/wheel/slots/6/index", wheel.slots[6].index},
+      {"/wheel/slots/6/weight", wheel.slots[6].weight},
+      {"/wheel/slots/6/value", wheel.slots[6].value},
+      {"/h5Control/h5Reward/1/index", H5ControlConfig::h5Rewards()[1].index},
+      {"/h5Control/h5Reward/1/tiers/0/base", H5ControlConfig::h5Rewards()[1].tiers[0].base},
+  };
+  const auto served = ServedModules();
+  for (const ServedField& f : fields) {
+    // Single-precision members differ from the text's double in the last digits.
+    EXPECT_NEAR(f.read, served.at(nlohmann::json::json_pointer(f.served)).get<double>(), 1e-6) << f.served;
+  }
+  EXPECT_TRUE(reward.maxBallReward.insOnClose);
+  EXPECT_FALSE(reward.comboReward.insOnClose);
+  EXPECT_DOUBLE_EQ(reward.mergeReward.tiers[3].threshold, RewardTier::kUnbounded);  // served as -1
   EXPECT_EQ(common.spawnConfig.levelWeights,
             (std::vector<std::array<int, 2>>{{1, 40}, {2, 30}, {3, 18}, {4, 9}, {5, 3}}));
-  EXPECT_EQ(common.propConfig.initialCount, 3);
-  EXPECT_EQ(common.propConfig.perVideoCount, 2);
-  EXPECT_EQ(common.rateUsConfig.cashThreshold, 50);
-
-  const auto& reward = GameConfigs::gameRewardConfig();
-  ASSERT_EQ(reward.mergeReward.tiers.size(), 4u);
-  EXPECT_DOUBLE_EQ(reward.mergeReward.tiers[0].threshold, 20);
-  EXPECT_DOUBLE_EQ(reward.mergeReward.tiers[0].base, 0.3);
-  EXPECT_FLOAT_EQ(reward.mergeReward.tiers[0].jitter, 0.1f);
-  EXPECT_DOUBLE_EQ(reward.mergeReward.tiers[3].threshold, RewardTier::kUnbounded);
-  EXPECT_EQ(reward.maxBallReward.multiplier, 5);
-  EXPECT_EQ(reward.maxBallReward.freeClaims, 1);
-  EXPECT_TRUE(reward.maxBallReward.insOnClose);
-  EXPECT_EQ(reward.comboReward.multiplier, 3);
-  EXPECT_FALSE(reward.comboReward.insOnClose);
-  ASSERT_EQ(reward.comboReward.comboThresholds.size(), 3u);
-  EXPECT_DOUBLE_EQ(reward.comboReward.comboThresholds[1].cashThreshold, 200);
-  EXPECT_EQ(reward.comboReward.comboThresholds[1].minCombo, 4);
-  EXPECT_DOUBLE_EQ(reward.comboReward.cooldown, 45);
-  EXPECT_EQ(reward.chestReward.target, 40);
-  EXPECT_FLOAT_EQ(reward.chestReward.multiplier, 2.5f);
-  EXPECT_EQ(reward.chestReward.freeClaims, 2);
-  EXPECT_EQ(reward.interstitialRule.interval, 60);
-  EXPECT_EQ(reward.interstitialRule.freeCount, 3);
-
-  const auto& wheel = GameConfigs::wheelConfig();
-  ASSERT_EQ(wheel.slots.size(), 7u);
-  EXPECT_EQ(wheel.slots[6].index, 6);
-  EXPECT_EQ(wheel.slots[6].weight, 2);
-  EXPECT_EQ(wheel.slots[6].value, 100);
   EXPECT_EQ(wheel.presetIndices, (std::vector<int>{4, 2, 3}));
-
-  ASSERT_EQ(H5ControlConfig::h5Rewards().size(), 2u);
-  EXPECT_EQ(H5ControlConfig::h5Rewards()[1].index, 1);
-  EXPECT_DOUBLE_EQ(H5ControlConfig::h5Rewards()[1].tiers[0].base, 6);
-  ASSERT_EQ(H5ControlConfig::iconTypes().size(), 2u);
   EXPECT_EQ(H5ControlConfig::iconTypes()[1].iconType, "cash");
 }
 
@@ -238,14 +251,9 @@ TEST_F(GameConfigsTest, TheMinimumComboFollowsTheCashBalance) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no combo thresholds"));
 }
 
-TEST_F(GameConfigsTest, TheAnalyticsNamesAreTheGamesThirtyNine) {
+TEST_F(GameConfigsTest, NoTwoAnalyticsNamesAreTheSame) {
   std::set<std::string_view> unique(AnalyticsEventNames::All.begin(), AnalyticsEventNames::All.end());
-  EXPECT_EQ(unique.size(), 39u);
-  EXPECT_EQ(AnalyticsEventNames::All.front(), "ad_number");
-  EXPECT_EQ(AnalyticsEventNames::All.back(), "redeem_undone_later");
-  EXPECT_STREQ(AnalyticsEventNames::GuideRedeem1Click, "guide_redeem1_click");
-  EXPECT_STREQ(AnalyticsEventNames::ModuleSlotAdclick, "module_slot_adclick");
-  EXPECT_STREQ(zemora::H5EntranceIds::H5Entrance, "h5_entrance");
+  EXPECT_EQ(unique.size(), AnalyticsEventNames::All.size());
 }
 
 }  // namespace

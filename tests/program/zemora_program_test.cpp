@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/PeerServer.h"
 #include "tools/packer/Packer.h"
 
 extern char** environ;

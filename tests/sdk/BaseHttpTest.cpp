@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <ostream>
+#include <string>
+#include <vector>
 
-#include "PeerServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +13,9 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/util/Crypto.h"
 #include "sdk/util/EncryUtil.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
+#include "tests/support/PeerServer.h"
 
 namespace {
 
@@ -90,11 +93,7 @@ class BaseHttpTest : public ::testing::Test {
     UseServerUrl(server_->url());
   }
   void UseServerUrl(const std::string& url) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = url;
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    QOR::QORConfig::set_Instance(config);
+    QOR::QORConfig::set_Instance(QOR::testing::PeerConfig(url));
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
     QOR::HttpPEV::Token = "test-user-token";
@@ -103,10 +102,7 @@ class BaseHttpTest : public ::testing::Test {
   // Steps frames until done() holds; the real server needs real time.
   template <class Done>
   void PumpUntil(Done done) {
-    for (int i = 0; i < 1500 && !done(); ++i) {
-      engine_.RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    engine::testing::PumpUntil(engine_, done);
     engine_.StepFrames(3);  // a second completion would show up here
   }
 
@@ -169,43 +165,41 @@ TEST_F(BaseHttpTest, GetAndPostAreVerifiedAndAnswered) {
   EXPECT_TRUE(post.success) << post.msg;
 }
 
-TEST_F(BaseHttpTest, ServerRejectionIsAFailureWithItsCode) {
-  StartServer();
-  QOR::HttpPEV::Token = "stale-token";
-  auto c = SendConfig();
-  EXPECT_EQ(c.count, 1);
-  EXPECT_FALSE(c.success);
-  EXPECT_EQ(c.last.code, 1005);
-  EXPECT_EQ(c.last.msg, "user token is not valid");
-}
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> flags;  // of the peer server
+  const char* token;               // the user token sent; null: a valid one
+  bool stopServer;                 // the port refuses connections
+  int timeoutSeconds;              // 0: the default
+  int code;
+  const char* msg;  // null: any text
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+class FailureTest : public BaseHttpTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_F(BaseHttpTest, HttpErrorGivesStatusAndDecryptedBody) {
-  StartServer({"--http-error", "503"});
-  auto c = SendConfig();
-  EXPECT_EQ(c.count, 1);
-  EXPECT_FALSE(c.success);
-  EXPECT_EQ(c.last.code, 503);
-  EXPECT_EQ(c.last.msg, "injected failure 503");
+TEST_P(FailureTest, IsOneFailureWithItsCodeAndText) {
+  const FailureCase& c = GetParam();
+  StartServer(c.flags);
+  if (c.token) QOR::HttpPEV::Token = c.token;
+  if (c.stopServer) server_->Stop();
+  if (c.timeoutSeconds) QOR::HttpClientBase::RequestTimeoutSeconds = c.timeoutSeconds;
+  auto r = SendConfig();
+  EXPECT_EQ(r.count, 1);
+  EXPECT_FALSE(r.success);
+  EXPECT_EQ(r.last.code, c.code);
+  if (c.msg) {
+    EXPECT_EQ(r.last.msg, c.msg);
+  } else {
+    EXPECT_FALSE(r.last.msg.empty());
+  }
 }
-
-TEST_F(BaseHttpTest, RefusedConnectionGivesMinusOneAndTransportText) {
-  StartServer();
-  server_->Stop();
-  auto c = SendConfig();
-  EXPECT_EQ(c.count, 1);
-  EXPECT_FALSE(c.success);
-  EXPECT_EQ(c.last.code, -1);
-  EXPECT_FALSE(c.last.msg.empty());
-}
-
-TEST_F(BaseHttpTest, TimeoutIsAFailure) {
-  StartServer({"--delay-ms", "4000"});
-  QOR::HttpClientBase::RequestTimeoutSeconds = 1;
-  auto c = SendConfig();
-  EXPECT_EQ(c.count, 1);
-  EXPECT_FALSE(c.success);
-  EXPECT_EQ(c.last.code, -1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureTest,
+    ::testing::Values(FailureCase{"ServerRejection", {}, "stale-token", false, 0, 1005, "user token is not valid"},
+                      FailureCase{"HttpError", {"--http-error", "503"}, nullptr, false, 0, 503, "injected failure 503"},
+                      FailureCase{"RefusedConnection", {}, nullptr, true, 0, -1, nullptr},
+                      FailureCase{"Timeout", {"--delay-ms", "4000"}, nullptr, false, 1, -1, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseHttpTest, NoNetworkFailsAtOnceWithoutSending) {
   UseServerUrl("http://127.0.0.1:1");  // nothing listens: a sent request would fail differently

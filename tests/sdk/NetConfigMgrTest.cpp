@@ -261,7 +261,7 @@ TEST_F(NetConfigMgrTest, ObjectMembersConvertAndMissingOnesGiveDefaults) {
 }
 
 TEST_F(NetConfigMgrTest, FloatMembersReadTheSameUnderACommaLocale) {
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale on this machine";
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) << "no de_DE locale: scripts/install-deps generates it";
   ASSERT_TRUE(
       NetConfigMgr::LoadNetConfig(Document({{"moduleConfigs", {{{"name", "m"}, {"extraJson", {{"s", "1.5"}}}}}}})));
   float got = NetConfigMgr::GetObjectConfig<float>("m", "s");

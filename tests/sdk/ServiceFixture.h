@@ -1,14 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "PeerServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "sdk/QORConfig.h"
@@ -16,6 +13,9 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
+#include "tests/support/PeerServer.h"
 
 // The four service clients on one object, as start-up creates them, pointed
 // at a peer server of the test's own.
@@ -30,11 +30,7 @@ class ServiceFixture : public ::testing::Test {
   template <class Edit = void (*)(QOR::QORConfig&)>
   void Configure(
       const std::string& url, Edit edit = [](QOR::QORConfig&) {}) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = url;
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    config->pevAppId = "zemora-pev";
+    auto config = QOR::testing::PeerConfig(url);
     edit(*config);
     QOR::QORConfig::set_Instance(config);
     auto* sdk = engine::GameObject::Create("QORSDK");
@@ -51,18 +47,10 @@ class ServiceFixture : public ::testing::Test {
   // Steps frames until done() holds; the real server needs real time.
   template <class Done>
   void PumpUntil(Done done) {
-    for (int i = 0; i < 1500 && !done(); ++i) {
-      engine_.RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    engine::testing::PumpUntil(engine_, done);
   }
   // Lets answers that should not come have their chance to show up.
-  void Settle() {
-    for (int i = 0; i < 20; ++i) {
-      engine_.RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void Settle() { ASSERT_TRUE(engine::testing::PumpUntilIdle(engine_, 20)); }
 
   nlohmann::json ServerState() const { return nlohmann::json::parse(server_->State()); }
   void Control(const nlohmann::json& change) const { ASSERT_EQ(server_->Control(change.dump()), R"({"ok":true})"); }

@@ -1,11 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Singletion.h"
@@ -14,8 +12,10 @@
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/BigDataManager.h"
-#include "tests/engine/storage/TempFolder.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/PeerConfig.h"
+#include "tests/support/PeerServer.h"
+#include "tests/support/TestEngine.h"
 
 namespace QOR::testing {
 
@@ -26,7 +26,7 @@ class FacadeTest : public ::testing::Test {
  protected:
   void SetUp() override { StartEngine(); }
   void TearDown() override {
-    engine_.reset();
+    engine_.Stop();
     engine::Log::SetLevel(engine::LogLevel::Info);  // start-up sets the process-wide filter
   }
 
@@ -36,22 +36,15 @@ class FacadeTest : public ::testing::Test {
     Configure();
   }
   void StartEngine() {
-    engine_.reset();
-    engine::EngineOptions options = folder_.Options();
-    options.application.platform = platform_;
-    engine_ = std::make_unique<engine::Engine>(options);
+    engine_.options().application.platform = platform_;
+    engine_.Restart();
     engine::AttributionSdk::Script().delayMs = 0;
     Configure();
   }
   // A fresh configuration; edit() may change it.
   template <class Edit = void (*)(QORConfig&)>
   void Configure(Edit edit = [](QORConfig&) {}) {
-    auto config = std::make_shared<QORConfig>();
-    config->serverUrl = server_ ? server_->url() : "http://127.0.0.1:9";
-    config->appKey = "zemora-app-key";
-    config->appSecret = "zemora-app-secret";
-    config->pevAppId = "zemora-pev";
-    config->afDevKey = "zemora-test-dev-key";
+    auto config = PeerConfig(server_ ? server_->url() : "http://127.0.0.1:9");
     config->printLog = true;
     config->useLocalValueConfig = true;  // the module configuration comes from the service
     edit(*config);
@@ -62,19 +55,10 @@ class FacadeTest : public ::testing::Test {
   // threads answer in real time.
   template <class Done>
   void PumpUntil(Done done) {
-    for (int i = 0; i < 1500 && !done(); ++i) {
-      engine_->RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    engine::testing::PumpUntil(*engine_, done);
   }
   // Lets answers that should not come have their chance to show up.
-  void Settle() {
-    ASSERT_TRUE(engine::AttributionSdk::WaitIdle());
-    for (int i = 0; i < 30; ++i) {
-      engine_->RunFrame(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  void Settle() { ASSERT_TRUE(engine::testing::PumpUntilIdle(*engine_, 30)); }
   // The attribution SDK's answers reach the main thread in the frame after.
   void DeliverVendorAnswers() {
     ASSERT_TRUE(engine::AttributionSdk::WaitIdle());
@@ -93,10 +77,9 @@ class FacadeTest : public ::testing::Test {
     return n;
   }
 
-  engine::testing::TempFolder folder_;
   engine::RuntimePlatform platform_ = engine::RuntimePlatform::Android;
   std::unique_ptr<PeerServer> server_;
-  std::unique_ptr<engine::Engine> engine_;
+  engine::testing::TestEngine engine_;
   engine::LogCapture log_;
 };
 

@@ -156,7 +156,8 @@ bool AwaitFileEvent(int inotifyFd, const std::string& fragment) {
 // A child process is killed the moment it starts to write a new cache; the
 // old cache must still read back whole.
 TEST(BigDataCacheKillTest, AKillDuringACacheWriteLeavesTheOldCacheReadable) {
-  const std::string folder = TempFolder();
+  engine::testing::TempFolder temp;
+  const std::string& folder = temp.path();
   auto options = [&] {
     engine::EngineOptions o;
     o.application.persistent_data_path = folder;
@@ -203,7 +204,6 @@ TEST(BigDataCacheKillTest, AKillDuringACacheWriteLeavesTheOldCacheReadable) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/qor_bigdata.cache.unreadable.1"));
   ASSERT_GE(manager->pending().size(), old.size());
   for (std::size_t i = 0; i < old.size(); ++i) EXPECT_EQ(manager->pending()[i].logs, old[i]);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/DateTime.h"
+#include "tests/support/TestEngine.h"
 
 namespace tracking_test {
 
@@ -37,11 +37,6 @@ inline EventFields ReadEventLine(const std::string& line) {
   auto v = Split(line, QOR::kEventLineFormat.text);
   if (v.size() != 29) return {};
   return {v[0], v[14], v[15], v[16], v[17], v[18], v[19]};
-}
-
-inline std::string TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zemora-tracking-XXXXXX").string();
-  return mkdtemp(pattern.data());
 }
 
 inline void UseTestConfig() {
@@ -74,17 +69,10 @@ struct FakeStat {
 // with the wall clock frozen at a chosen time.
 class TrackingTest : public ::testing::Test {
  protected:
-  TrackingTest() : folder_(TempFolder()) { Start(); }
-  ~TrackingTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  TrackingTest() { Start(); }
+  ~TrackingTest() override { engine_.Stop(); }
 
   void Start() {
-    engine::EngineOptions options;
-    options.application.persistent_data_path = folder_;
-    options.application.platform = engine::RuntimePlatform::Editor;
-    engine_ = std::make_unique<engine::Engine>(options);
     UseTestConfig();
     stat.sent.clear();
     stat.Install();
@@ -92,7 +80,7 @@ class TrackingTest : public ::testing::Test {
   }
   // The process ends and a new one starts on the same data folder.
   void Restart() {
-    engine_.reset();
+    engine_.Restart();
     Start();
   }
 
@@ -112,14 +100,13 @@ class TrackingTest : public ::testing::Test {
     for (const auto& p : Manager()->pending()) out.push_back(p.times);
     return out;
   }
-  const std::string& folder() const { return folder_; }
+  const std::string& folder() const { return engine_.folder().path(); }
 
   FakeStat stat;
   QOR::DateTime now = *QOR::ParseDateTime("2024-03-05 10:20:30");
 
  private:
-  std::string folder_;
-  std::unique_ptr<engine::Engine> engine_;
+  engine::testing::TestEngine engine_{engine::testing::OnPlatform(engine::RuntimePlatform::Editor)};
 };
 
 }  // namespace tracking_test

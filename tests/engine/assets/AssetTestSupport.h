@@ -14,6 +14,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "tests/support/TempFolder.h"
 #include "tools/packer/Packer.h"
 
 namespace assets_test {
@@ -83,16 +84,11 @@ inline const std::string kTerms = "key,English\nHello,Hello there\n";
 class PackageTest : public ::testing::Test {
  public:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-assets-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     engine::ComponentRegistry::Register<AssetsProbe>("AssetsProbe");
     WriteSourceTree();
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   fs::path src() const { return dir_ / "src"; }
   fs::path out() const { return dir_ / "out"; }
@@ -150,6 +146,7 @@ class PackageTest : public ::testing::Test {
   engine::Engine& engine() { return *engine_; }
 
  protected:
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };

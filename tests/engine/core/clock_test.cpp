@@ -38,6 +38,31 @@ TEST(ClockTest, FixedStepsComeFromAnAccumulator) {
   EXPECT_NEAR(c->steps, 50, 1);
 }
 
+TEST(ClockTest, AHitchAdvancesGameTimeByAThirdOfASecondAtMost) {
+  Engine e;
+  e.StepFrames(1);
+  const float time = Time::time();
+  const float unscaled = Time::unscaledTime();
+  e.RunFrame(2.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
+  EXPECT_NEAR(Time::time() - time, 1.0f / 3.0f, 1e-5);
+  EXPECT_NEAR(Time::unscaledTime() - unscaled, 2.0f, 1e-5);
+}
+
+TEST(ClockTest, AFrameRunsSeventeenFixedStepsAtMostAndDropsTheBacklog) {
+  Engine e;
+  auto* c = GameObject::Create("F")->AddComponent<FixedCounter>();
+  e.StepFrames(1);
+  Time::set_timeScale(4);
+  int before = c->steps;
+  e.RunFrame(1.0f);  // 4/3 s of game time would be 66 steps
+  EXPECT_EQ(c->steps - before, 17);
+  before = c->steps;
+  e.RunFrame(0.05f);  // 0.2 s: ten steps, nothing left over from the hitch
+  EXPECT_EQ(c->steps - before, 10);
+}
+
 TEST(RandomTest, SameSeedSameDrawsAndRangesHold) {
   Random::InitState(42);
   std::vector<int> a;

@@ -17,7 +17,7 @@
 #include "engine/native/NativeThread.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/routine/MainThreadQueue.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

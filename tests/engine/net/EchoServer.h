@@ -1,8 +1,8 @@
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
+
+#include "tests/support/NodeProcess.h"
 
 namespace zemora_test {
 
@@ -11,7 +11,6 @@ namespace zemora_test {
 class EchoServer {
  public:
   EchoServer();
-  ~EchoServer();
   EchoServer(const EchoServer&) = delete;
   EchoServer& operator=(const EchoServer&) = delete;
 
@@ -20,7 +19,7 @@ class EchoServer {
   std::string Url(std::string_view path_and_query) const;
 
  private:
-  pid_t pid_ = -1;
+  NodeProcess process_;
   int port_ = 0;
   std::string error_;
 };

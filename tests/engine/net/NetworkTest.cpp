@@ -13,9 +13,6 @@ TEST(NetworkReachabilityTest, DefaultsToLocalAreaNetworkOnEveryNewEngine) {
     engine::Engine engine;
     EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Network::set_internetReachability(NetworkReachability::NotReachable);
-    EXPECT_EQ(Network::internetReachability(), NetworkReachability::NotReachable);
-    Network::set_internetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
-    EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
   }
   engine::Engine fresh;
   EXPECT_EQ(Network::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);

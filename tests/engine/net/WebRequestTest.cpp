@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestService.h"
+#include "tests/support/FramePump.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,15 +29,10 @@ class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_GT(server_.port(), 0) << server_.error(); }
 
-  // Frames on the manual clock, with a short real sleep between, until the
-  // operation is done; the limit is generous so slow machines pass.
+  // Frames on the manual clock, each waiting for the transfer in between,
+  // until the operation is done.
   bool RunUntilDone(const WebRequestOperation& op) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!op.isDone() && std::chrono::steady_clock::now() < limit) {
-      engine_->StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return op.isDone();
+    return engine::testing::PumpUntil(*engine_, [&] { return op.isDone(); });
   }
 
   std::shared_ptr<WebRequestOperation> SendAndWait(const WebRequest& request) {
@@ -68,6 +65,20 @@ TEST_F(WebRequestTest, GetSucceedsWithStatusHeadersAndBody) {
   EXPECT_EQ(echo["method"], "GET");
   EXPECT_EQ(echo["path"], "/hello?x=1");
   EXPECT_EQ(op->data().size(), op->text().size());
+}
+
+TEST_F(WebRequestTest, WaitForTransferBlocksUntilTheAnswerWhichArrivesInTheNextFrame) {
+  auto& service = engine_->Service<engine::WebRequestService>();
+  EXPECT_TRUE(service.Idle());
+  auto op = WebRequest::Get(server_.Url("/slow?delay=200")).Send();
+  EXPECT_FALSE(service.Idle());
+  service.WaitForTransfer(std::chrono::seconds(20));
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(service.Idle());  // awaiting delivery
+  engine_->StepFrames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(op->result(), Result::Success);
+  EXPECT_TRUE(service.Idle());
 }
 
 struct MethodCase {
@@ -150,7 +161,8 @@ TEST_F(WebRequestTest, RedirectIsFollowedToItsTarget) {
 }
 
 TEST_F(WebRequestTest, LocalFilesAreReadButNotThroughARedirect) {
-  auto path = std::filesystem::temp_directory_path() / "zemora-net-file-test.txt";
+  engine::testing::TempFolder folder;
+  auto path = std::filesystem::path(folder.File("local.txt"));
   { std::ofstream(path) << "local bytes"; }
   auto op = SendAndWait(WebRequest::Get("file://" + path.string()));
   ASSERT_EQ(op->result(), Result::Success) << op->error();
@@ -159,7 +171,6 @@ TEST_F(WebRequestTest, LocalFilesAreReadButNotThroughARedirect) {
   auto redirected = SendAndWait(WebRequest::Get(server_.Url("/start?redirect=file://" + path.string())));
   EXPECT_EQ(redirected->result(), Result::ConnectionError);
   EXPECT_EQ(redirected->text().find("local bytes"), std::string::npos);
-  std::filesystem::remove(path);
 }
 
 TEST_F(WebRequestTest, MissingLocalFileIsAConnectionError) {
@@ -251,12 +262,7 @@ TEST_F(WebRequestTest, DroppedOperationStillCompletesAndThrowingHandlerIsLogged)
     op->OnCompleted(
         [&](engine::AsyncOperation& done) { second_ran = done.status() == engine::AsyncOperation::Status::Succeeded; });
   }
-  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!second_ran && std::chrono::steady_clock::now() < limit) {
-    engine_->StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_TRUE(second_ran);
+  EXPECT_TRUE(engine::testing::PumpUntil(*engine_, [&] { return second_ran; }));
   EXPECT_TRUE(log.Contains("handler broke"));
 }
 

@@ -20,6 +20,14 @@ class MainThreadQueueTest : public ::testing::Test {
   Engine engine_;
 };
 
+TEST_F(MainThreadQueueTest, IsEmptyOnceTheFrameHasRunWhatWaited) {
+  EXPECT_TRUE(MainThreadQueue::Empty());
+  std::thread([] { MainThreadQueue::Enqueue([] {}); }).join();
+  EXPECT_FALSE(MainThreadQueue::Empty());
+  engine_.StepFrames(1);
+  EXPECT_TRUE(MainThreadQueue::Empty());
+}
+
 TEST_F(MainThreadQueueTest, ActionsFromAnotherThreadRunOnTheMainThreadInOrder) {
   constexpr int kCount = 200;
   std::vector<int> order;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationManager.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LocalizationManager;
 
@@ -25,15 +25,8 @@ constexpr const char* kFrench = R"({"language":"French","terms":{"Greeting":"Bon
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-terms-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { dir_ = folder_.path(); }
+  void TearDown() override { engine_.reset(); }
   void MakeEngine() {
     engine::EngineOptions options;
     options.application.streaming_assets_path = dir_.string();
@@ -63,6 +56,7 @@ class LocalizationTest : public ::testing::Test {
     return package;
   }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };

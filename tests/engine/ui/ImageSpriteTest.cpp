@@ -13,6 +13,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/TempFolder.h"
 #include "tools/packer/Packer.h"
 
 namespace fs = std::filesystem;
@@ -24,9 +25,7 @@ namespace {
 class ImageSpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zemora-ui-sprite-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = folder_.path();
     fs::create_directories(dir_ / "src/sprites");
     std::ofstream(dir_ / "src/package.json")
         << R"({"package":"DefaultPackage","groups":[{"bundle":"art","kind":"sprite","files":["sprites/*.png"]}]})";
@@ -49,10 +48,7 @@ class ImageSpriteTest : public ::testing::Test {
     options.application.streaming_assets_path = (dir_ / "out").string();
     engine_ = std::make_unique<Engine>(options);
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { engine_.reset(); }
 
   void InitDefaultPackage() {
     AssetSystem::Initialize();
@@ -63,6 +59,7 @@ class ImageSpriteTest : public ::testing::Test {
     ASSERT_TRUE(package->IsInitialized());
   }
 
+  engine::testing::TempFolder folder_;
   fs::path dir_;
   std::unique_ptr<Engine> engine_;
 };

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/vendor/AttributionSdk.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,11 +50,6 @@ class Receiver : public engine::AttributionReceiver {
   std::mutex mutex_;
   std::vector<Answer> answers_;
 };
-
-std::string TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zemora-attribution-XXXXXX").string();
-  return mkdtemp(pattern.data());
-}
 
 engine::EngineOptions InFolder(const std::string& folder) {
   engine::EngineOptions options;
@@ -155,7 +150,8 @@ TEST(AttributionSdkTest, ScriptedConversionOutcomes) {
 }
 
 TEST(AttributionSdkTest, TheInstallAttributionAndDeviceIdOutliveTheRun) {
-  const std::string folder = TempFolder();
+  engine::testing::TempFolder temp;
+  const std::string& folder = temp.path();
   std::string firstId;
   {
     engine::Engine engine(InFolder(folder));
@@ -175,11 +171,11 @@ TEST(AttributionSdkTest, TheInstallAttributionAndDeviceIdOutliveTheRun) {
   EXPECT_EQ(data["media_source"], "googleadwords_int");
   EXPECT_EQ(data["is_first_launch"], false);
   EXPECT_EQ(AttributionSdk::getDeviceId(), firstId);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(AttributionSdkTest, AFailedConversionIsNotKept) {
-  const std::string folder = TempFolder();
+  engine::testing::TempFolder temp;
+  const std::string& folder = temp.path();
   {
     engine::Engine engine(InFolder(folder));
     AttributionSdk::Script().conversion = AttributionScript::Conversion::Failure;
@@ -193,7 +189,6 @@ TEST(AttributionSdkTest, AFailedConversionIsNotKept) {
   auto receiver = std::make_shared<Receiver>();
   Start(receiver);
   EXPECT_EQ(OnlyAnswer(*receiver, "success")["is_first_launch"], true);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(AttributionSdkTest, ConversionDataComesOnceBothStartAndRequestHaveCome) {

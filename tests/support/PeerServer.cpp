@@ -1,74 +1,31 @@
-#include "PeerServer.h"
+#include "tests/support/PeerServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kReadyPrefix = "peer-server listening on 127.0.0.1:";
 
+std::vector<std::string> Arguments(const std::vector<std::string>& flags) {
+  std::vector<std::string> args = {"--port", "0", "--token", "test-user-token"};
+  args.insert(args.end(), flags.begin(), flags.end());
+  return args;
+}
+
 }  // namespace
 
-PeerServer::PeerServer(std::vector<std::string> flags) {
-  const char* root = std::getenv("ZEMORA_SOURCE_DIR");
-  std::string script = std::string(root ? root : ".") + "/tools/peer-server/server.js";
-  std::vector<std::string> args = {"node", script, "--port", "0", "--token", "test-user-token"};
-  args.insert(args.end(), flags.begin(), flags.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  int rc = posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  out_fd_ = fds[0];
-  if (rc != 0) {
-    pid_ = -1;
-    return;
-  }
-  // Read the ready line; node starts well inside this bound on any machine.
-  std::string line;
-  pollfd p{out_fd_, POLLIN, 0};
-  while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
-    char buf[256];
-    ssize_t n = read(out_fd_, buf, sizeof buf);
-    if (n <= 0) break;
-    line.append(buf, static_cast<std::size_t>(n));
-  }
+PeerServer::PeerServer(std::vector<std::string> flags) : process_("tools/peer-server/server.js", Arguments(flags)) {
+  const std::string& line = process_.firstLine();
   auto at = line.find(kReadyPrefix);
   if (at != std::string::npos) port_ = std::atoi(line.c_str() + at + std::strlen(kReadyPrefix));
 }
-
-void PeerServer::Stop() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  if (out_fd_ >= 0) {
-    close(out_fd_);
-    out_fd_ = -1;
-  }
-}
-
-PeerServer::~PeerServer() { Stop(); }
 
 std::string PeerServer::Ask(const std::string& method, const std::string& path, const std::string& body) const {
   int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -1,14 +1,13 @@
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "tests/support/NodeProcess.h"
 
 // Runs tools/peer-server/server.js on a free loopback port for one test.
 class PeerServer {
  public:
   explicit PeerServer(std::vector<std::string> flags = {});
-  ~PeerServer();
   PeerServer(const PeerServer&) = delete;
   PeerServer& operator=(const PeerServer&) = delete;
 
@@ -16,7 +15,7 @@ class PeerServer {
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Ends the process now; its port then refuses connections.
-  void Stop();
+  void Stop() { process_.Stop(); }
 
   // The server's plain-JSON control paths, asked over a blocking loopback
   // socket (outside the engine): "GET /__peer/state" gives what it recorded,
@@ -28,7 +27,6 @@ class PeerServer {
  private:
   std::string Ask(const std::string& method, const std::string& path, const std::string& body) const;
 
-  pid_t pid_ = -1;
-  int out_fd_ = -1;
+  zemora_test::NodeProcess process_;
   int port_ = 0;
 };

@@ -1,0 +1,55 @@
+#include "tests/support/FramePump.h"
+
+#include "engine/native/NativeThread.h"
+#include "engine/net/WebRequestService.h"
+#include "engine/routine/MainThreadQueue.h"
+#include "engine/vendor/VendorThread.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::chrono::milliseconds kNow{0};
+
+WebRequestService* Web() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->FindService<WebRequestService>() : nullptr;
+}
+
+}  // namespace
+
+bool OutsideWorkIdle() {
+  WebRequestService* web = Web();
+  return (!web || web->Idle()) && VendorThread::WaitAllIdle(kNow) && NativeThread::WaitIdle(kNow) &&
+         MainThreadQueue::Empty();
+}
+
+void AwaitOutsideWork(std::chrono::milliseconds slice) {
+  if (WebRequestService* web = Web(); web && !web->Idle()) {
+    web->WaitForTransfer(slice);
+  } else if (!VendorThread::WaitAllIdle(kNow)) {
+    VendorThread::WaitAllIdle(slice);
+  } else {
+    NativeThread::WaitIdle(slice);
+  }
+}
+
+bool PumpUntil(Engine& engine, const std::function<bool()>& done, int max_frames) {
+  for (int i = 0; i < max_frames; ++i) {
+    if (done()) return true;
+    AwaitOutsideWork();
+    engine.RunFrame(kFrame);
+  }
+  return done();
+}
+
+bool PumpUntilIdle(Engine& engine, int min_frames, int max_frames) {
+  for (int i = 0; i < max_frames; ++i) {
+    AwaitOutsideWork();
+    engine.RunFrame(kFrame);
+    if (i + 1 >= min_frames && OutsideWorkIdle()) return true;
+  }
+  return false;
+}
+
+}  // namespace engine::testing
