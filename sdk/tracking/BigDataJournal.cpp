@@ -51,7 +51,7 @@ void BigDataJournal::Note(const std::string& json) {
 
 void BigDataJournal::Added(const BigDataFinalData& line) {
   Note(Json{{"logs", line.logs}, {"createDate", line.createDate}, {"times", line.times}}.dump(-1, ' ', false,
-                                                                                                kJsonReplace));
+                                                                                              kJsonReplace));
 }
 
 void BigDataJournal::Removed(const std::vector<std::string>& keys) {

@@ -409,8 +409,7 @@ bool BigDataManager::Expired(const BigDataFinalData& line, DateTime now) const {
 // lines may have joined and old ones left meanwhile. Only the service's own
 // refusal counts against a line; a request that got no answer leaves every
 // line in time as it was.
-void BigDataManager::OnBatchAnswered(std::uint64_t batch, const std::vector<std::uint64_t>& sent,
-                                     StatOutcome outcome) {
+void BigDataManager::OnBatchAnswered(std::uint64_t batch, const std::vector<std::uint64_t>& sent, StatOutcome outcome) {
   try {
     std::unordered_set<std::uint64_t> ids(sent.begin(), sent.end());
     auto wasSent = [&](const BigDataFinalData& p) { return ids.contains(p.serial); };
@@ -526,8 +525,7 @@ void BigDataManager::RecoverJournal() {
   RemoveLeftoverTemporaries(CachePath());
   BigDataJournal::Replay replay = BigDataJournal::Read(JournalPath());
   if (replay.unreadable > 0) {
-    QORLog::LogWarning("[BigData] journal entries cut short by an exit skipped: " +
-                       std::to_string(replay.unreadable));
+    QORLog::LogWarning("[BigData] journal entries cut short by an exit skipped: " + std::to_string(replay.unreadable));
   }
   if (replay.added.empty() && replay.removed.empty() && replay.unreadable == 0) return;
   std::unordered_set<std::string> known;

@@ -83,6 +83,7 @@ class BigDataManager : public std::enable_shared_from_this<BigDataManager> {
 
   const std::deque<BigDataFinalData>& pending() const { return pending_; }
   const std::deque<BigDataSaveData>& offlineQueue() const { return offlineQueue_; }
+  bool batchOut() const { return batch_.has_value(); }
   std::string GetCacheDirectory() const;
   std::string CachePath() const;
   std::string JournalPath() const { return CachePath() + std::string(kJournalSuffix); }

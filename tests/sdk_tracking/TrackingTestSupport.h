@@ -62,8 +62,7 @@ struct FakeStat {
   std::vector<Sent> sent;
 
   void Install() {
-    QOR::BigDataManager::options().send = [this](QOR::BigData& data,
-                                                 std::function<void(QOR::StatOutcome)> complete) {
+    QOR::BigDataManager::options().send = [this](QOR::BigData& data, std::function<void(QOR::StatOutcome)> complete) {
       sent.push_back({data, std::move(complete)});
     };
   }
