@@ -62,14 +62,21 @@ void BigDataJournal::Removed(const std::vector<std::string>& keys) {
 bool BigDataJournal::Write() {
   if (noted_.empty()) return true;
   if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // After a failed write the file may end inside an entry: the next one
+  // starts on a line of its own.
+  if (cut_) noted_.insert(noted_.begin(), '\n');
   if (fd_ < 0 || !WriteFully(fd_, noted_.data(), noted_.size())) {
     const int error = errno;
-    QORLog::Error("[BigData] journal not written: " + path_ + ": " + std::strerror(error));
+    // Once per run of failures: it is tried again every frame.
+    if (!cut_) QORLog::Error("[BigData] journal not written: " + path_ + ": " + std::strerror(error));
     Close();
-    written_ = true;  // it may hold a part
+    if (cut_) noted_.erase(noted_.begin());
+    written_ = true;
+    cut_ = true;
     return false;
   }
   noted_.clear();
+  cut_ = false;
   written_ = true;
   unsynced_ = true;
   return true;
@@ -89,6 +96,7 @@ void BigDataJournal::Clear() {
   }
   written_ = false;
   unsynced_ = false;
+  cut_ = false;
 }
 
 void BigDataJournal::Close() {

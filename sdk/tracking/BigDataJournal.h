@@ -26,8 +26,8 @@ class BigDataJournal {
   void Removed(const std::vector<std::string>& keys);
 
   // Appends what was noted; from here a killed process keeps it. False, with
-  // an error in the log, when the file could not take it: the file may then
-  // end in a cut entry and only a cache save makes the state safe again.
+  // an error in the log, when the file could not take it; what was noted
+  // stays for the next write or the next cache save.
   bool Write();
   // Makes what was written survive a power loss.
   void Sync();
@@ -55,6 +55,7 @@ class BigDataJournal {
   int fd_ = -1;
   bool written_ = false;  // the file holds entries of this run
   bool unsynced_ = false;
+  bool cut_ = false;  // a write failed, perhaps inside an entry
 };
 
 }  // namespace QOR

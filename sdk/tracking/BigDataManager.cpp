@@ -183,10 +183,7 @@ void BigDataManager::OnSingletonInit() {
 void BigDataManager::PersistRecorded(bool durable) {
   if (journal_.empty()) return;
   const bool wasUnsynced = journal_.unsynced();
-  if (!journal_.Write()) {
-    SaveCache();  // the journal may end in a cut entry; a save starts it afresh
-    return;
-  }
+  if (!journal_.Write()) return;  // tried again at the next frame; the next save holds it all
   if (!journal_.unsynced()) return;
   const double now = EngineSeconds();
   if (!wasUnsynced) firstUnsyncedAt_ = now;

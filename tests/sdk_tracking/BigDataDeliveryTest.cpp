@@ -182,6 +182,36 @@ TEST_F(BigDataDeliveryTest, AnOrderlyExitKeepsEveryEventAtOnce) {
   EXPECT_THAT(PendingNames(), ElementsAre("first", "second"));
 }
 
+TEST_F(BigDataDeliveryTest, APauseOrAQuitPutsTheEventsOnDiskBeforeTheFrameEnds) {
+  for (bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "pause" : "quit");
+    StartAfresh();
+    Track("last");
+    if (pause) {
+      engine().SetApplicationPaused(true);
+    } else {
+      engine().Quit();
+    }
+    KillAndRestart();
+    EXPECT_THAT(PendingNames(), ElementsAre("last"));
+  }
+}
+
+// A journal write that fails (here: a folder where the file should be) is
+// tried again; nothing noted meanwhile is lost.
+TEST_F(BigDataDeliveryTest, AFailedJournalWriteIsTriedAgain) {
+  fs::create_directory(JournalPath());
+  engine::LogCapture log;
+  Track("a");
+  engine().StepFrames(3);
+  EXPECT_EQ(log.Count("journal not written"), 1u);
+  fs::remove(JournalPath());
+  Track("b");
+  engine().StepFrames(1);
+  KillAndRestart();
+  EXPECT_THAT(PendingNames(), ElementsAre("a", "b"));
+}
+
 TEST_F(BigDataDeliveryTest, ACacheSaveTakesInTheJournal) {
   Track("a");
   engine().StepFrames(1);
