@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "TrackingTestSupport.h"
@@ -23,14 +24,14 @@ class BigDataServiceTest : public ::testing::Test {
  protected:
   ~BigDataServiceTest() override { End(); }
 
-  void Begin() {
+  void Begin(std::vector<std::string> serverFlags = {}) {
     End();
     folder_ = TempFolder();
     engine::EngineOptions options;
     options.application.persistent_data_path = folder_;
     options.application.platform = engine::RuntimePlatform::Editor;
     engine_ = std::make_unique<engine::Engine>(options);
-    server_ = std::make_unique<PeerServer>();
+    server_ = std::make_unique<PeerServer>(std::move(serverFlags));
     ASSERT_TRUE(server_->started()) << "node tools/peer-server/server.js did not start";
     auto config = std::make_shared<QOR::QORConfig>();
     config->serverUrl = server_->url();
@@ -38,10 +39,25 @@ class BigDataServiceTest : public ::testing::Test {
     config->appSecret = "zemora-app-secret";
     config->pevAppId = "zemora-pev";
     QOR::QORConfig::set_Instance(config);
-    engine::GameObject::Create("QORSDK")->AddComponent<QOR::HttpStat>()->Init();
+    stat_ = engine::GameObject::Create("QORSDK")->AddComponent<QOR::HttpStat>();
+    stat_->Init();
     manager_ = QOR::Singletion<QOR::BigDataManager>::getInstance();
   }
+  // The outcome of one record sent by the statistics client.
+  std::optional<QOR::StatOutcome> SendOne(int versioncode) {
+    QOR::BigData data;
+    data.tableName = std::string(QOR::BigDataManager::kEventTable);
+    data.versioncode = versioncode;
+    data.logContent = "line";
+    std::optional<QOR::StatOutcome> outcome;
+    stat_->SendEventFor(data, [&](QOR::StatOutcome o) { outcome = o; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!outcome && std::chrono::steady_clock::now() < deadline) engine_->RunFrame(0.0f);
+    return outcome;
+  }
+
   void End() {
+    stat_ = nullptr;
     manager_.reset();
     engine_.reset();
     server_.reset();
@@ -70,11 +86,40 @@ class BigDataServiceTest : public ::testing::Test {
 
   std::unique_ptr<PeerServer> server_;
   std::shared_ptr<QOR::BigDataManager> manager_;
+  QOR::HttpStat* stat_ = nullptr;
 
  private:
   std::string folder_;
   std::unique_ptr<engine::Engine> engine_;
 };
+
+// What the service said decides; a request that got no answer says nothing.
+TEST_F(BigDataServiceTest, TheStatisticsClientTellsARefusalFromNoAnswer) {
+  using QOR::StatOutcome;
+  struct Case {
+    const char* name;
+    std::vector<std::string> flags;
+    json fault;
+    int versioncode;
+    StatOutcome outcome;
+  };
+  const Case cases[] = {
+      {"taken", {}, json::object(), 13, StatOutcome::Accepted},
+      {"an envelope with a non-zero code", {}, json::object(), 14, StatOutcome::Refused},
+      {"HTTP 500", {}, {{"httpError", 500}}, 13, StatOutcome::Refused},
+      {"HTTP 503", {}, {{"httpError", 503}}, 13, StatOutcome::Refused},
+      {"no answer at all", {}, {{"absent", true}}, 13, StatOutcome::Unanswered},
+      {"slower than the timeout", {}, {{"delayMs", 1500}}, 13, StatOutcome::Unanswered},
+      {"an answer that does not decrypt", {"--garbage"}, json::object(), 13, StatOutcome::Unanswered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(c.flags);
+    QOR::HttpClientBase::RequestTimeoutSeconds = 1;
+    Fault(c.fault);
+    EXPECT_EQ(SendOne(c.versioncode), c.outcome);
+  }
+}
 
 TEST_F(BigDataServiceTest, AnOutageOfTenMinutesThenRecoveryDeliversEveryEventOnce) {
   Begin();
