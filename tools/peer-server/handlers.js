@@ -229,4 +229,4 @@ function applyControl(state, change) {
   }
 }
 
-module.exports = { createState, body, query, applyControl, serverNow, statLineId, ERROR };
+module.exports = { createState, body, query, applyControl, serverNow, ERROR };
