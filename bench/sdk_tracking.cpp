@@ -22,7 +22,7 @@ std::unique_ptr<engine::Engine> MakeEngine(engine::RuntimePlatform platform) {
   config->serverUrl = "https://api.zemora-games.com";
   config->appKey = "zemora-app-key";
   QOR::QORConfig::set_Instance(config);
-  QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(bool)>) {};
+  QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(QOR::StatOutcome)>) {};
   return made;
 }
 

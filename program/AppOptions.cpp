@@ -30,7 +30,7 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
 const char* AppUsage() {
   return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--server-url URL] [--help]\n"
+         "              [--assets DIR] [--server-url URL] [--network on|off] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
@@ -41,7 +41,8 @@ const char* AppUsage() {
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
          "  --autoplay S   every S seconds, press where a player would\n"
          "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
-         "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n";
+         "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n"
+         "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +97,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, s) || s <= 0)
         return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
       o.autoplay_seconds = s;
+    } else if (a == "--network") {
+      if (!value(v) || (v != "on" && v != "off")) {
+        return error.empty() ? (error = "bad --network (want on or off): " + v, std::nullopt) : std::nullopt;
+      }
+      o.network = v == "on";
     } else {
       error = "unknown option: " + a;
       return std::nullopt;

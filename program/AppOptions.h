@@ -29,6 +29,8 @@ struct AppOptions {
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<ScheduledTap> taps;
   std::optional<float> autoplay_seconds;
+  // Whether the device reports a network; unset: it does.
+  std::optional<bool> network;
   bool help = false;
 };
 

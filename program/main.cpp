@@ -16,6 +16,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
+#include "engine/net/Network.h"
 #include "engine/ui/EventSystem.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
                     ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
   if (!options->server_url.empty()) UseServerUrl(options->server_url);
+  if (options->network) {
+    engine::Network::set_internetReachability(*options->network
+                                                  ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                  : engine::NetworkReachability::NotReachable);
+  }
   engine.Service<TapScript>().SetTaps(options->taps);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);

@@ -32,6 +32,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/device/iDeviceInfo.cpp
   # Tracking and the batched upload.
   ${_sdk}/tracking/Analytics.cpp
+  ${_sdk}/tracking/BigDataJournal.cpp
   ${_sdk}/tracking/BigDataManager.cpp
   ${_sdk}/tracking/BigDataRecords.cpp
   # Attribution.

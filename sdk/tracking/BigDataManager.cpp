@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -126,6 +127,39 @@ Json Summary(const BigDataSaveData& event) {
   return Json{{"eventName", event.name}, {"id", event.id}, {"value", event.value}, {"status", event.status}};
 }
 
+// Hands the manager the end of each frame, the pause and the quit.
+class JournalService : public engine::EngineService {
+ public:
+  std::weak_ptr<BigDataManager> manager;
+
+  void OnPhase(engine::FramePhase phase) override {
+    if (phase != engine::FramePhase::EndOfFrame) return;
+    if (auto m = manager.lock()) m->PersistRecorded(false);
+  }
+  void OnApplicationPause(bool paused) override {
+    if (!paused) return;
+    if (auto m = manager.lock()) m->PersistRecorded(true);
+  }
+  void OnApplicationQuit() override {
+    if (auto m = manager.lock()) m->PersistRecorded(true);
+  }
+};
+
+double EngineSeconds() { return engine::Engine::Current().time().realtime_since_startup; }
+
+// Files an interrupted safe write left beside path.
+void RemoveLeftoverTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    if (entry.path().filename().string().starts_with(prefix) && fs::remove(entry.path(), ec)) {
+      QORLog::Info("[BigData] removed a cache write left unfinished: " + entry.path().string());
+    }
+  }
+}
+
 }  // namespace
 
 BigDataManager::Options& BigDataManager::options() {
@@ -137,8 +171,20 @@ BigDataManager::BigDataManager() : strategyId_(kDefaultStrategyId) {}
 
 void BigDataManager::OnSingletonInit() {
   LoadCache();
+  RecoverJournal();
+  engine::Engine::Current().Service<JournalService>().manager = weak_from_this();
   StartSaveTimer();
   StartFlushLoop();
+}
+
+void BigDataManager::PersistRecorded(bool durable) {
+  if (journal_.empty()) return;
+  const bool wasUnsynced = journal_.unsynced();
+  if (!journal_.Write()) return;  // tried again at the next frame; the next save holds it all
+  if (!journal_.unsynced()) return;
+  const double now = EngineSeconds();
+  if (!wasUnsynced) firstUnsyncedAt_ = now;
+  if (durable || now - firstUnsyncedAt_ >= kJournalSyncSeconds) journal_.Sync();
 }
 
 // A dictionary's compact JSON would only be parsed back at once: the object
@@ -201,6 +247,10 @@ void BigDataManager::QueueOffline(BigDataSaveData event) {
     QORLog::LogWarning("[BigData] offline queue full; the oldest event is dropped");
     offlineQueue_.pop_front();
   }
+  // The held event's line is the one it is later recorded with, so the
+  // journal knows it by the same id.
+  journal_.Added({LineOf(event), LineTime1(event.trackedAt), 0});
+  if (QORLog::Active()) QORLog::LogSerialize("[BigData] held until the network returns: ", Summary(event));
   offlineQueue_.push_back(std::move(event));
 }
 
@@ -209,22 +259,40 @@ const std::string& BigDataManager::LineOf(BigDataSaveData& event) {
   return event.line;
 }
 
-void BigDataManager::AppendPending(std::string line, DateTime created, int times) {
+BigDataFinalData& BigDataManager::AppendPending(std::string line, DateTime created, int times) {
   if (pending_.size() >= kPendingCap) {
     QORLog::LogWarning("[BigData] pending list full; the oldest line is dropped");
     pending_.pop_front();
   }
   pending_.push_back({std::move(line), LineTime1(created), times, nextSerial_++});
+  journal_.Added(pending_.back());
+  return pending_.back();
 }
 
-void BigDataManager::Send(BigData& data, std::function<void(bool)> complete) {
+template <class Drop>
+bool BigDataManager::RemovePending(Drop drop) {
+  std::vector<std::string> removed;
+  std::deque<BigDataFinalData> kept;
+  for (auto& p : pending_) {
+    if (drop(p)) {
+      removed.emplace_back(EventLineId(p.logs));
+    } else {
+      kept.push_back(std::move(p));
+    }
+  }
+  pending_ = std::move(kept);
+  journal_.Removed(removed);
+  return !removed.empty();
+}
+
+void BigDataManager::Send(BigData& data, std::function<void(StatOutcome)> complete) {
   if (options().send) {
     options().send(data, std::move(complete));
     return;
   }
   HttpStat* stat = HttpStat::Instance();
   if (!stat) throw std::runtime_error("the statistics client is not created yet");
-  stat->SendEvent(data, std::move(complete));
+  stat->SendEventFor(data, std::move(complete));
 }
 
 void BigDataManager::RecordEvent(BigDataSaveData& event, bool immediate, DateTime now) {
@@ -238,24 +306,35 @@ void BigDataManager::RecordEvent(BigDataSaveData& event, bool immediate, DateTim
   data.tableName = std::string(kEventTable);
   data.versioncode = kEventVersionCode;
   data.logContent = line;
-  auto keep = [weak = weak_from_this(), line](bool) {
-    if (auto self = weak.lock()) {
-      self->AppendPending(line, options().now(), 1);
-      self->SaveCache();
-    }
-  };
+  // Kept with the pending lines while it is out, but not sent with them.
+  const std::uint64_t serial = nextSerial_++;
+  outbound_.push_back({std::move(line), LineTime1(now), 0, serial});
+  journal_.Added(outbound_.back());
+  if (QORLog::Active()) QORLog::LogSerialize("[BigData] sending at once: ", Summary(event));
   try {
-    Send(data, [keep, summary = Summary(event)](bool success) {
-      if (success) {
-        QORLog::LogSerialize("[BigData] sent: ", summary);
-      } else {
-        keep(false);
-      }
+    Send(data, [weak = weak_from_this(), serial, summary = Summary(event)](StatOutcome outcome) {
+      if (outcome == StatOutcome::Accepted) QORLog::LogSerialize("[BigData] sent: ", summary);
+      if (auto self = weak.lock()) self->OnImmediateAnswered(serial, outcome);
     });
   } catch (const std::exception& e) {
     QORLog::Error(std::string("[BigData] event not sent, kept for the batches: ") + e.what());
-    keep(false);
+    OnImmediateAnswered(serial, StatOutcome::Unanswered);
   }
+}
+
+// A refused line joins the batches with one refusal counted; one that got no
+// answer joins them as it was.
+void BigDataManager::OnImmediateAnswered(std::uint64_t serial, StatOutcome outcome) {
+  auto it = std::find_if(outbound_.begin(), outbound_.end(), [&](const auto& p) { return p.serial == serial; });
+  if (it == outbound_.end()) return;
+  std::string line = std::move(it->logs);
+  outbound_.erase(it);
+  if (outcome == StatOutcome::Accepted) {
+    journal_.Removed({std::string(EventLineId(line))});
+    return;
+  }
+  AppendPending(std::move(line), options().now(), outcome == StatOutcome::Refused ? 1 : 0);
+  SaveCache();
 }
 
 void BigDataManager::StartFlushLoop() {
@@ -271,24 +350,48 @@ void BigDataManager::StartFlushLoop() {
 
 void BigDataManager::FlushPending() {
   if (!engine::Application::isPlaying() || pending_.empty()) return;
-  if (!Online()) return;  // sending now would only count a failure against every line
-  std::size_t count = std::min(pending_.size(), kBatchLines);
-  std::vector<std::uint64_t> sent;
-  sent.reserve(count);
-  std::string content;
-  for (std::size_t i = 0; i < count; ++i) {
-    content += pending_[i].logs;
-    content += kLineSeparator;
-    sent.push_back(pending_[i].serial);
+  if (batch_) {
+    // Its lines are not sent again while its request may still end.
+    if (++batch_->cyclesWaited * flushInterval < kBatchAnswerLimitSeconds) return;
+    QORLog::LogWarning("[BigData] a batch got no end to its request; its lines are sent again");
+    for (auto& p : pending_) p.inFlight = false;
+    batch_.reset();
   }
+  if (!Online()) return;  // sending now could only fail
+  Batch batch{nextBatch_++, {}, 0};
+  std::string content;
+  for (auto& p : pending_) {
+    if (batch.serials.size() == kBatchLines) break;
+    if (p.inFlight) continue;
+    content += p.logs;
+    content += kLineSeparator;
+    batch.serials.push_back(p.serial);
+  }
+  if (batch.serials.empty()) return;
   if (auto at = content.rfind(kLineSeparator); at != std::string::npos) content.resize(at);
+  std::unordered_set<std::uint64_t> out(batch.serials.begin(), batch.serials.end());
+  for (auto& p : pending_) {
+    if (out.contains(p.serial)) p.inFlight = true;
+  }
   BigData data;
   data.tableName = std::string(kEventTable);
   data.versioncode = kEventVersionCode;
   data.logContent = std::move(content);
-  Send(data, [weak = weak_from_this(), sent = std::move(sent)](bool success) {
-    if (auto self = weak.lock()) self->OnBatchAnswered(sent, success);
-  });
+  const std::uint64_t number = batch.number;
+  std::vector<std::uint64_t> sent = batch.serials;
+  batch_ = std::move(batch);
+  try {
+    // The answer may come before Send returns.
+    Send(data, [weak = weak_from_this(), number, sent = std::move(sent)](StatOutcome outcome) {
+      if (auto self = weak.lock()) self->OnBatchAnswered(number, sent, outcome);
+    });
+  } catch (...) {
+    if (batch_ && batch_->number == number) {
+      for (auto& p : pending_) p.inFlight = false;
+      batch_.reset();
+    }
+    throw;
+  }
 }
 
 bool BigDataManager::Expired(const BigDataFinalData& line, DateTime now) const {
@@ -296,29 +399,41 @@ bool BigDataManager::Expired(const BigDataFinalData& line, DateTime now) const {
   return !created || now - *created > std::chrono::hours(24);
 }
 
-// The answer applies to the lines sent in its batch, found by serial: other
-// batches may have removed lines or added new ones meanwhile.
-void BigDataManager::OnBatchAnswered(const std::vector<std::uint64_t>& sent, bool success) {
+// The answer applies to the lines sent in its batch, found by serial: new
+// lines may have joined and old ones left meanwhile. Only the service's own
+// refusal counts against a line; a request that got no answer leaves every
+// line in time as it was.
+void BigDataManager::OnBatchAnswered(std::uint64_t batch, const std::vector<std::uint64_t>& sent, StatOutcome outcome) {
   try {
     std::unordered_set<std::uint64_t> ids(sent.begin(), sent.end());
     auto wasSent = [&](const BigDataFinalData& p) { return ids.contains(p.serial); };
-    if (success) {
-      std::erase_if(pending_, wasSent);
+    const bool current = batch_ && batch_->number == batch;
+    if (current) {
+      batch_.reset();
+      for (auto& p : pending_) {
+        if (wasSent(p)) p.inFlight = false;
+      }
+    } else if (outcome != StatOutcome::Accepted) {
+      return;  // a batch given up on: its lines went out again since
+    }
+    if (outcome == StatOutcome::Accepted) {
+      RemovePending(wasSent);
       SaveCache();
       return;
     }
-    QORLog::Info("[BigData] batch upload failed");
-    DateTime now = options().now();
-    std::deque<BigDataFinalData> kept;
-    for (auto& p : pending_) {
-      if (wasSent(p)) {
-        if (Expired(p, now) || p.times > kMaxFailures) continue;
-        ++p.times;
+    QORLog::Info(outcome == StatOutcome::Refused ? "[BigData] batch upload failed"
+                                                 : "[BigData] batch upload got no answer; its lines wait");
+    const DateTime now = options().now();
+    bool changed = RemovePending([&](const BigDataFinalData& p) {
+      return wasSent(p) && (Expired(p, now) || (outcome == StatOutcome::Refused && p.times > kMaxFailures));
+    });
+    if (outcome == StatOutcome::Refused) {
+      for (auto& p : pending_) {
+        if (wasSent(p)) ++p.times;
       }
-      kept.push_back(std::move(p));
+      changed = true;
     }
-    pending_ = std::move(kept);
-    SaveCache();
+    if (changed) SaveCache();
   } catch (const std::exception& e) {
     QORLog::Info(std::string("[BigData] batch answer not applied: ") + e.what());
   }
@@ -347,15 +462,16 @@ void BigDataManager::SaveCache() {
   }
 }
 
-// Held offline events go in as lines too, so that an exit before the network
-// returns loses none; in memory they stay queued.
+// Held offline events and lines sent at once go in as lines too, so that an
+// exit before their end loses none; in memory they stay where they are.
 void BigDataManager::WriteCache() {
   std::string lines = "[";
   std::size_t bytes = 0;
   for (const auto& p : pending_) bytes += p.logs.size();
   // Each line's separators grow fivefold when escaped.
-  lines.reserve(bytes + pending_.size() * 200 + offlineQueue_.size() * 1000 + 2);
+  lines.reserve(bytes + (pending_.size() + outbound_.size()) * 200 + offlineQueue_.size() * 1000 + 2);
   for (const auto& p : pending_) AppendCacheLine(lines, p.logs, p.createDate, p.times);
+  for (const auto& p : outbound_) AppendCacheLine(lines, p.logs, p.createDate, p.times);
   if (!offlineQueue_.empty()) {
     std::string created = FormatDateTime(options().now());
     for (auto& e : offlineQueue_) AppendCacheLine(lines, LineOf(e), created, 0);
@@ -363,7 +479,11 @@ void BigDataManager::WriteCache() {
   lines += ']';
   std::string text = EncryUtil::EncryData(lines, "", EncryUtil::EntryType::AES);
   text += '\n';
-  if (!engine::SafeFile::WriteAll(CachePath(), text)) QORLog::Error("[BigData] cache not saved");
+  if (!engine::SafeFile::WriteAll(CachePath(), text)) {
+    QORLog::Error("[BigData] cache not saved");
+    return;
+  }
+  journal_.Clear();
 }
 
 void BigDataManager::LoadCache() {
@@ -393,13 +513,39 @@ void BigDataManager::LoadCache() {
   pending_ = std::move(loaded);
 }
 
+// What an earlier run journaled after its last save joins the loaded lines:
+// the lines the cache lacks, less those the service took meanwhile.
+void BigDataManager::RecoverJournal() {
+  RemoveLeftoverTemporaries(CachePath());
+  BigDataJournal::Replay replay = BigDataJournal::Read(JournalPath());
+  if (replay.unreadable > 0) {
+    QORLog::LogWarning("[BigData] journal entries cut short by an exit skipped: " + std::to_string(replay.unreadable));
+  }
+  if (replay.added.empty() && replay.removed.empty() && replay.unreadable == 0) return;
+  std::unordered_set<std::string> known;
+  for (const auto& p : pending_) known.emplace(EventLineId(p.logs));
+  for (auto& line : replay.added) {
+    std::string id(EventLineId(line.logs));
+    if (replay.removed.contains(id) || !known.insert(std::move(id)).second) continue;
+    line.serial = nextSerial_++;
+    pending_.push_back(std::move(line));
+  }
+  std::erase_if(pending_, [&](const auto& p) { return replay.removed.contains(std::string(EventLineId(p.logs))); });
+  if (pending_.size() > kPendingCap) {
+    QORLog::LogWarning("[BigData] cache holds more lines than kept; the oldest are dropped");
+    pending_.erase(pending_.begin(), pending_.end() - static_cast<std::ptrdiff_t>(kPendingCap));
+  }
+  SaveCache();
+}
+
 void BigDataManager::UploadUserInfo(const std::string& userId) {
   if (NoDeviceIds()) return;
   BigData data;
   data.tableName = std::string(kProfileTable);
   data.versioncode = kProfileVersionCode;
   data.logContent = BigDataUserInfo::Make(options().now()).ToLine();
-  auto answered = [weak = weak_from_this(), userId](bool success) {
+  auto answered = [weak = weak_from_this(), userId](StatOutcome outcome) {
+    const bool success = outcome == StatOutcome::Accepted;
     auto self = weak.lock();
     if (!self) return;
     if (success) {
@@ -423,7 +569,7 @@ void BigDataManager::UploadUserInfo(const std::string& userId) {
     Send(data, answered);
   } catch (const std::exception& e) {
     QORLog::Error(std::string("[BigData] profile not sent: ") + e.what());
-    answered(false);
+    answered(StatOutcome::Unanswered);
   }
 }
 

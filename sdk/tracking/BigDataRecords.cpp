@@ -199,4 +199,18 @@ std::string BigDataUserInfo::ToLine() const {
   return w.Finish();
 }
 
+std::string_view EventLineId(std::string_view line) {
+  constexpr std::size_t kIdField = 20;  // uuid, after the 20 fields before it
+  constexpr std::size_t kFields = 29;
+  std::size_t start = 0, field = 0;
+  std::string_view id;
+  for (std::size_t at = 0; at <= line.size(); ++at) {
+    if (at < line.size() && line[at] != kEventLineFormat.text) continue;
+    if (field == kIdField) id = line.substr(start, at - start);
+    ++field;
+    start = at + 1;
+  }
+  return field == kFields && !id.empty() ? id : line;
+}
+
 }  // namespace QOR

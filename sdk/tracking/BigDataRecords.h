@@ -28,13 +28,17 @@ inline constexpr char kLineSeparator = '\x02';
 std::string LineTime1(DateTime t);
 std::string LineTime2(DateTime t);
 
-// One pending line. serial tells lines apart in memory only; it is not stored.
+// One pending line. serial and inFlight live in memory only.
 struct BigDataFinalData {
   std::string logs;
   std::string createDate;  // local, "yyyy-MM-dd HH:mm:ss"
-  int times = 0;           // failed batch uploads so far
+  int times = 0;           // refused batch uploads so far
   std::uint64_t serial = 0;
+  bool inFlight = false;  // part of a request not ended yet
 };
+
+// An event line's own id, its GUID; the whole line for any other text.
+std::string_view EventLineId(std::string_view line);
 
 // One event held while there is no network. trackedAt stamps its line when
 // the line is built later; line keeps the line once built.

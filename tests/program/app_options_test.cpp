@@ -8,10 +8,10 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
-  auto o = ParseAppOptions(
-      {"--headless", "--seconds", "4.5", "--seed", "9", "--data-dir", "/tmp/d", "--platform", "iphone", "--tap",
-       "540,300@2.5", "--tap", "1,2@0", "--autoplay", "1.5", "--server-url", "http://127.0.0.1:9001"},
-      error);
+  auto o = ParseAppOptions({"--headless", "--seconds", "4.5", "--seed", "9", "--data-dir", "/tmp/d", "--platform",
+                            "iphone", "--tap", "540,300@2.5", "--tap", "1,2@0", "--autoplay", "1.5", "--server-url",
+                            "http://127.0.0.1:9001", "--network", "off"},
+                           error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_DOUBLE_EQ(*o->seconds, 4.5);
@@ -25,13 +25,17 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_FLOAT_EQ(o->taps[0].at_seconds, 2.5f);
   EXPECT_FLOAT_EQ(*o->autoplay_seconds, 1.5f);
   EXPECT_EQ(o->server_url, "http://127.0.0.1:9001");
+  EXPECT_EQ(o->network, false);
+  EXPECT_FALSE(ParseAppOptions({}, none)->network);
+  EXPECT_EQ(ParseAppOptions({"--network", "on"}, none)->network, true);
 }
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds"},       {"--seconds", "x"},        {"--frames", "-3"}, {"--tap", "1,2"},
-      {"--tap", "1;2@3"},  {"--platform", "windows"}, {"--what"},         {"--seconds", "1", "--frames", "2"},
-      {"--autoplay", "0"}, {"--seed", "-1"},          {"--server-url"},
+      {"--seconds"},        {"--seconds", "x"},        {"--frames", "-3"}, {"--tap", "1,2"},
+      {"--tap", "1;2@3"},   {"--platform", "windows"}, {"--what"},         {"--seconds", "1", "--frames", "2"},
+      {"--autoplay", "0"},  {"--seed", "-1"},          {"--server-url"},   {"--network"},
+      {"--network", "yes"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -81,9 +81,9 @@ class AppsflyerAdapterTest : public FacadeTest {
   void Prepare() {
     profiles = 0;
     announced.clear();
-    BigDataManager::options().send = [this](BigData& data, std::function<void(bool)> complete) {
+    BigDataManager::options().send = [this](BigData& data, std::function<void(StatOutcome)> complete) {
       if (data.tableName == BigDataManager::kProfileTable) ++profiles;
-      complete(true);
+      complete(StatOutcome::Accepted);
     };
     Events::_onConversionDataFinish().Add([this](const AFConversionInfo& info) { announced.push_back(info); });
     adapter = engine::GameObject::Create(QORAppsflyerAdapter::kObjectName)->AddComponent<QORAppsflyerAdapter>();

@@ -53,9 +53,11 @@ TEST_F(AnalyticsTest, TheParameterListConvention) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    Analytics::TrackArgs("x", c.args);
-    auto queued = Queued();
+    Analytics::TrackArgs(c.name, c.args);
+    std::vector<EventFields> queued;
+    for (const auto& e : Queued()) {
+      if (e.eventName == c.name) queued.push_back(e);
+    }
     if (!c.info) {
       EXPECT_TRUE(queued.empty());
       continue;

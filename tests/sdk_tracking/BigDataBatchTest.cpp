@@ -100,12 +100,19 @@ TEST_F(BigDataBatchTest, LinesAreRetriedUntilTheirFailureLimit) {
 
 TEST_F(BigDataBatchTest, AnAnswerTouchesOnlyTheLinesOfItsOwnBatch) {
   TrackQueued(150);
-  engine().StepSeconds(30.5f);  // batch A: lines 0-99, not answered yet
-  engine().StepSeconds(30.0f);  // batch B: the same lines again
+  engine().StepSeconds(30.5f);  // lines 0-99 go out and are not answered yet
+  engine().StepSeconds(30.0f);  // no second batch while one is out
+  ASSERT_EQ(stat.sent.size(), 1u);
+  TrackQueued(2, "late");
+  stat.Answer(0, false);
+  const std::vector<int> times = PendingTimes();
+  ASSERT_EQ(times.size(), 152u);
+  EXPECT_EQ(std::count(times.begin(), times.end(), 1), 100);
+  engine().StepSeconds(30.0f);
   ASSERT_EQ(stat.sent.size(), 2u);
-  stat.Answer(0, true);
-  stat.Answer(1, false);
-  ASSERT_EQ(Manager()->pending().size(), 50u);
+  EXPECT_EQ(stat.Lines(1).size(), 100u);
+  stat.Answer(1, true);
+  ASSERT_EQ(Manager()->pending().size(), 52u);
   EXPECT_EQ(ReadEventLine(Manager()->pending().front().logs).eventName, "e100");
   EXPECT_THAT(PendingTimes(), ::testing::Each(0));
 }

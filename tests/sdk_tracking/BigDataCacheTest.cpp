@@ -166,7 +166,7 @@ TEST(BigDataCacheKillTest, AKillDuringACacheWriteLeavesTheOldCacheReadable) {
   };
   auto startManager = [] {
     UseTestConfig();
-    QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(bool)>) {};
+    QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(QOR::StatOutcome)>) {};
     return QOR::Singletion<QOR::BigDataManager>::getInstance();
   };
   std::vector<std::string> old;

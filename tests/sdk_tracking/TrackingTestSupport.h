@@ -52,17 +52,21 @@ inline void UseTestConfig() {
 struct FakeStat {
   struct Sent {
     QOR::BigData data;
-    std::function<void(bool)> complete;
+    std::function<void(QOR::StatOutcome)> complete;
   };
   std::vector<Sent> sent;
 
   void Install() {
-    QOR::BigDataManager::options().send = [this](QOR::BigData& data, std::function<void(bool)> complete) {
+    QOR::BigDataManager::options().send = [this](QOR::BigData& data, std::function<void(QOR::StatOutcome)> complete) {
       sent.push_back({data, std::move(complete)});
     };
   }
   std::vector<std::string> Lines(std::size_t i) const { return Split(sent.at(i).data.logContent, QOR::kLineSeparator); }
-  void Answer(std::size_t i, bool success) { sent.at(i).complete(success); }
+  // false: the service refused the record.
+  void Answer(std::size_t i, bool success) {
+    Answer(i, success ? QOR::StatOutcome::Accepted : QOR::StatOutcome::Refused);
+  }
+  void Answer(std::size_t i, QOR::StatOutcome outcome) { sent.at(i).complete(outcome); }
 };
 
 // A fresh engine on a data folder of its own, on the manual clock, online,

@@ -17,7 +17,7 @@ const ERROR = Object.freeze({
 
 function createState(dataDir) {
   const loaded = data.load(dataDir);
-  return {
+  const state = {
     document: loaded.document,
     strategies: loaded.strategies,
     gameConfigs: loaded.gameConfigs,
@@ -30,8 +30,39 @@ function createState(dataDir) {
     pushes: {},         // scheduled, by uniqueID
     cancelledPushes: [],
     withdraws: [],
-    stats: [],
+    stats: [],          // every statistics record as it arrived
+    statLines: [],      // each statistics line once, by its own id, in arrival order
+    statDuplicates: 0,  // lines that arrived again after they were stored
+    statFault: { delayMs: 0, httpError: 0, absent: false },  // scripted: how statistics requests fare
   };
+  // The ids of statLines, kept out of the state's JSON.
+  Object.defineProperty(state, 'statIds', { value: new Set(), enumerable: false });
+  return state;
+}
+
+// The field separator of a statistics line and the line separator of a batch.
+const STAT_FIELD = '\x01';
+const STAT_LINE = '\x02';
+// Where each line kind keeps its GUID, by field count: event 29, profile 45.
+const STAT_ID_FIELD = { 29: 20, 45: 33 };
+
+// A line's own id: its GUID, or the whole line when it has none.
+function statLineId(line) {
+  const fields = line.split(STAT_FIELD);
+  const at = STAT_ID_FIELD[fields.length];
+  return at !== undefined && fields[at] ? fields[at] : line;
+}
+
+function storeStatLines(state, tableName, logContent) {
+  for (const line of logContent.split(STAT_LINE)) {
+    const id = statLineId(line);
+    if (state.statIds.has(id)) {
+      state.statDuplicates += 1;
+      continue;
+    }
+    state.statIds.add(id);
+    state.statLines.push({ id, tableName, line });
+  }
 }
 
 const ok = (payload = null, msg = '') => ({ code: 0, msg, data: payload });
@@ -142,6 +173,7 @@ const body = {
     state.stats.push({
       cst: members.cst, tableName: members.tableName, versioncode: members.versioncode, logContent: members.logContent,
     });
+    storeStatLines(state, members.tableName, members.logContent);
     return ok(null);
   },
 };
@@ -188,6 +220,12 @@ function applyControl(state, change) {
   for (const [code, content] of Object.entries(change.gameConfigs || {})) {
     if (content === null) delete state.gameConfigs[code];
     else state.gameConfigs[code] = text(content);
+  }
+  if (change.statFault) {
+    const f = change.statFault;
+    state.statFault = {
+      delayMs: Number(f.delayMs) || 0, httpError: Number(f.httpError) || 0, absent: f.absent === true,
+    };
   }
 }
 

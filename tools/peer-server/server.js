@@ -16,7 +16,11 @@
 // for a look at what the service received:
 //   GET  /__peer/state    everything recorded (logins, pushes, withdraws, statistics, ...)
 //   POST /__peer/control  {"loginFaults": [...], "strategies": {code: entries|null},
-//                          "gameConfigs": {code: text|null}}
+//                          "gameConfigs": {code: text|null},
+//                          "statFault": {"delayMs": N, "httpError": STATUS, "absent": bool}}
+// statFault scripts the statistics service alone: late answers (the lines are
+// stored on arrival, as by a service that answers slowly), an HTTP error
+// status without storing, or a connection closed with no answer at all.
 
 const http = require('http');
 const P = require('./protocol');
@@ -41,6 +45,14 @@ class Rejection extends Error {
   constructor(code, msg) {
     super(msg);
     this.code = code;
+  }
+}
+
+// A scripted statistics outage: no handler runs.
+class StatOutage extends Error {
+  constructor(fault) {
+    super('statistics outage');
+    this.fault = fault;
   }
 }
 
@@ -123,7 +135,7 @@ function decryptOrReject(text, key) {
 }
 
 // A typed body request (or Post): the route is the envelope's method.
-function handleBody(req, text, key, state, options) {
+function handleBody(req, text, key, state, options, context) {
   const plain = decryptOrReject(text, key);
   requireSign(req, plain);
   let members;
@@ -151,6 +163,11 @@ function handleBody(req, text, key, state, options) {
   if (!api || !handler) throw new Rejection(CODE.unknownCall, `no call named ${members.method}`);
   requireClientHeaders(req, members.method);
   requireToken(req, api, P.tokenFreeTyped, options, state);
+  if (members.method === 'stat') {
+    const fault = state.statFault;
+    if (fault.absent || fault.httpError) throw new StatOutage(fault);
+    context.delayMs = fault.delayMs;
+  }
   return handler(members, state);
 }
 
@@ -200,7 +217,7 @@ function handleQuery(req, key, state, options) {
   return handler(members, state);
 }
 
-function answer(res, req, envelope, key, options) {
+function answer(res, req, envelope, key, options, extraDelayMs = 0) {
   const send = () => {
     if (options.httpError) {
       res.writeHead(options.httpError, { 'content-type': 'text/plain' });
@@ -213,7 +230,8 @@ function answer(res, req, envelope, key, options) {
     res.writeHead(200, { 'content-type': 'text/plain' });
     res.end(body);
   };
-  if (options.delayMs > 0) setTimeout(send, options.delayMs);
+  const delay = options.delayMs + extraDelayMs;
+  if (delay > 0) setTimeout(send, delay);
   else send();
 }
 
@@ -246,22 +264,32 @@ function serve(options) {
         return;
       }
       const key = cipher.keyFor(`http://${req.headers.host || ''}`);
+      const context = { delayMs: 0 };
       let envelope;
       try {
         requireHeaders(req, options);
         if (req.method === P.methodBody) {
-          envelope = handleBody(req, Buffer.concat(chunks).toString('utf8'), key, state, options);
+          envelope = handleBody(req, Buffer.concat(chunks).toString('utf8'), key, state, options, context);
         } else if (req.method === P.methodQuery) {
           envelope = handleQuery(req, key, state, options);
         } else {
           throw new Rejection(CODE.envelope, `method ${req.method} is not spoken`);
         }
       } catch (e) {
+        if (e instanceof StatOutage) {
+          if (e.fault.absent) {
+            req.socket.destroy();
+          } else {
+            res.writeHead(e.fault.httpError, { 'content-type': 'text/plain' });
+            res.end(cipher.encrypt(`statistics failure ${e.fault.httpError}`, key));
+          }
+          return;
+        }
         envelope = e instanceof Rejection
           ? { code: e.code, msg: e.message, data: null }
           : { code: CODE.handlerFailed, msg: String(e && e.message), data: null };
       }
-      answer(res, req, envelope, key, options);
+      answer(res, req, envelope, key, options, context.delayMs);
     });
   });
   server.listen(options.port, '127.0.0.1', () => {
