@@ -1,1 +1,10 @@
 # Sources of ads/, part of the system library.
+set(_ads ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND ZEMORA_SYSTEM_SOURCES
+  # Pacing and funnel events.
+  ${_ads}/AdText.cpp
+  ${_ads}/ThrottleConfig.cpp
+  ${_ads}/AdThrottle.cpp
+  ${_ads}/AdLimit.cpp
+  ${_ads}/ADEventTracker.cpp
+)
