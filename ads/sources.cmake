@@ -7,4 +7,11 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/AdThrottle.cpp
   ${_ads}/AdLimit.cpp
   ${_ads}/ADEventTracker.cpp
+  ${_ads}/AdCounters.cpp
+  # The MAX units.
+  ${_ads}/max/MaxFullscreenAd.cpp
+  ${_ads}/max/MaxRewardVideoAd.cpp
+  ${_ads}/max/MaxInterstitialAd.cpp
+  ${_ads}/max/MaxOpenAd.cpp
+  ${_ads}/max/MaxBannerAd.cpp
 )

@@ -65,6 +65,14 @@ class AdTest : public ::testing::Test {
     for (const auto& p : QOR::Singletion<QOR::BigDataManager>::getInstance()->pending()) {
       for (const auto& line : tracking_test::Split(p.logs, QOR::kLineSeparator)) read(line, false);
     }
+    // Held while offline, before a line is built.
+    for (const auto& held : QOR::Singletion<QOR::BigDataManager>::getInstance()->offlineQueue()) {
+      if (held.name.rfind(prefix, 0) != 0) continue;
+      TrackedEvent e{held.name, held.value, std::to_string(held.status), held.msg, std::to_string(held.id), {}, false};
+      auto parsed = nlohmann::ordered_json::parse(held.info, nullptr, false);
+      if (!parsed.is_discarded()) e.info = parsed;
+      out.push_back(e);
+    }
     for (std::size_t i = 0; i < stat_.sent.size(); ++i) {
       for (const auto& line : stat_.Lines(i)) read(line, true);
     }
