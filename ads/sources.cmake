@@ -14,4 +14,10 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/max/MaxInterstitialAd.cpp
   ${_ads}/max/MaxOpenAd.cpp
   ${_ads}/max/MaxBannerAd.cpp
+  # The facade: start-up, records, choice and showing.
+  ${_ads}/AdRecords.cpp
+  ${_ads}/AdState.cpp
+  ${_ads}/Ad.cpp
+  ${_ads}/AdShow.cpp
+  ${_ads}/NetworkStandIns.cpp
 )
