@@ -37,8 +37,9 @@ void ReportBiddingEvent(std::string_view label, const std::string& scene, const 
 }
 
 // The unit of a format with the strictly highest price, the first on a tie;
-// the auction is reported and the winner becomes the current unit. A single
-// unit is taken as it is.
+// only a real bid (above 0) beats the first unit, so of units priced -1 and 0
+// the first wins. The auction is reported and the winner becomes the current
+// unit. A single unit is taken as it is.
 template <class Unit>
 std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& units, std::shared_ptr<Unit>& slot,
                                   const std::string& scene, std::string_view choiceLabel,
@@ -52,7 +53,7 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
   auction.AddBid(units[0]->GetNetworkName(), best, S(Ad::kBidLabel));
   for (std::size_t i = 1; i < units.size(); ++i) {
     double price = units[i]->GetPrice(scene);
-    if (price > best) {
+    if (price > best && price > 0) {
       best = price;
       index = i;
     }

@@ -23,7 +23,8 @@ struct TrackedEvent {
   bool immediate = false;
 };
 
-// An engine on the simulated Android device with its own data folder, on the
+// An engine on the simulated Android device with a fresh data folder at each
+// Start, on the
 // manual clock, online, tracking into memory, on active day 3.
 class AdTest : public ::testing::Test {
  protected:
@@ -32,7 +33,8 @@ class AdTest : public ::testing::Test {
 
   void Start() {
     engine_.reset();
-    engine::EngineOptions options = folder_.Options();
+    folder_ = std::make_unique<engine::testing::TempFolder>();
+    engine::EngineOptions options = folder_->Options();
     options.application.platform = platform_;
     engine_ = std::make_unique<engine::Engine>(options);
     tracking_test::UseTestConfig();
@@ -84,7 +86,7 @@ class AdTest : public ::testing::Test {
     return out;
   }
 
-  engine::testing::TempFolder folder_;
+  std::unique_ptr<engine::testing::TempFolder> folder_;
   engine::RuntimePlatform platform_ = engine::RuntimePlatform::Android;
   int activeDays_ = 3;
   tracking_test::FakeStat stat_;
