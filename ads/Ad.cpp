@@ -290,7 +290,11 @@ void Ad::ForwardRevenueToMBridge(const std::string& unitId, const engine::MaxAdI
 }
 
 void Ad::StartThrottle() {
-  if (!AdState::Get().started) return;
+  if (!AdState::Get().started) {
+    QORLog::Info("[Ad] throttle strategy skipped: the ad layer did not start");
+    return;
+  }
+  QORLog::Info("[Ad] throttle strategy requested");
   Fetch(kThrottleCode, [](bool success, const std::vector<VokData>* entries) {
     if (!success || !entries || entries->empty()) return;
     ForEachValue(entries, kThrottleKey, [](const VokData&, const std::string& value) { ApplyThrottleStrategy(value); });

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/vendor/AttributionSdk.h"
+#include "engine/vendor/MaxSdk.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
@@ -32,7 +33,6 @@
 namespace zemora {
 namespace {
 
-using placeholder::StartupRecord;
 using json = nlohmann::json;
 
 // The road on the packed game assets, from the start scene, with the SDK
@@ -143,7 +143,7 @@ TEST_P(StartupRoadOutcomeTest, RunsToTheEndWhateverTheSdkReports) {
   EXPECT_TRUE(H5ControlConfig::IsLoaded());
   EXPECT_NE(ZEMORA_GameScene::Instance(), nullptr);
   EXPECT_EQ(Tracked("app_open_suc"), 1);
-  EXPECT_EQ(StartupRecord::Get().debuggerOpens, 0);
+  EXPECT_EQ(engine::MaxSimulator::DebuggerOpens(), 0);
   EXPECT_TRUE(engine::AudioManager::musicOn());
   EXPECT_TRUE(engine::AudioManager::soundOn());
   EXPECT_FALSE(engine::Haptics::HapticsActive());
