@@ -30,7 +30,7 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
 const char* AppUsage() {
   return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--help]\n"
+         "              [--ads fill|empty|fail] [--assets DIR] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
@@ -40,6 +40,7 @@ const char* AppUsage() {
          "  --platform P   the platform identity the system sees (default android)\n"
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
          "  --autoplay S   every S seconds, press where a player would\n"
+         "  --ads A        the simulated ad networks fill (default), have no fill, or fail\n"
          "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n";
 }
 
@@ -93,6 +94,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, s) || s <= 0)
         return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
       o.autoplay_seconds = s;
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v == "fill") {
+        o.ads = AdFill::Fill;
+      } else if (v == "empty") {
+        o.ads = AdFill::Empty;
+      } else if (v == "fail") {
+        o.ads = AdFill::Fail;
+      } else {
+        error = "bad --ads (want fill, empty or fail): " + v;
+        return std::nullopt;
+      }
     } else {
       error = "unknown option: " + a;
       return std::nullopt;

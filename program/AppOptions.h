@@ -15,6 +15,9 @@ struct ScheduledTap {
   float at_seconds = 0;
 };
 
+// How the simulated ad networks answer a load.
+enum class AdFill { Fill, Empty, Fail };
+
 // The zemora program's command line.
 struct AppOptions {
   bool headless = false;
@@ -27,6 +30,7 @@ struct AppOptions {
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<ScheduledTap> taps;
   std::optional<float> autoplay_seconds;
+  AdFill ads = AdFill::Fill;
   bool help = false;
 };
 

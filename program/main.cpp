@@ -15,6 +15,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
+#include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 
@@ -73,6 +74,19 @@ class TrackingPromptAnswer : public engine::EngineService {
   bool answered_ = false;
 };
 
+// The ad networks of a phone, simulated: a load answers after a moment, and
+// a shown ad plays for a few seconds, pays when rewarded, and closes.
+void SimulateAdNetworks(zemora::AdFill fill) {
+  auto& sim = engine::MaxSimulator::settings();
+  sim.mode = fill == zemora::AdFill::Empty  ? engine::MaxSimulator::Mode::Empty
+             : fill == zemora::AdFill::Fail ? engine::MaxSimulator::Mode::Fail
+                                            : engine::MaxSimulator::Mode::Fill;
+  sim.loadDelayMs = 1500;
+  sim.playSeconds = 5;
+  const char* names[] = {"fill", "empty", "fail"};
+  engine::Log::Info(std::string("simulated ad networks: ") + names[static_cast<int>(fill)]);
+}
+
 void OpenStartScene(engine::Engine& engine) {
   engine.LoadScene("StartScene");
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
   engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
                     ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
   engine.Service<TapScript>().SetTaps(options->taps);
+  SimulateAdNetworks(options->ads);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);
   if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
