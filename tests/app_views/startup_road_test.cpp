@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/Ad.h"
 #include "app/StartupPlaceholders.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_LoadingView.h"
@@ -25,6 +26,7 @@
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
 #include "game/ZEMORA_GameScene.h"
+#include "sdk/Events.h"
 #include "sdk/QORConfig.h"
 #include "sdk/http/NetConfigMgr.h"
 #include "tests/game/GameTestSupport.h"
@@ -107,6 +109,16 @@ class StartupRoadTest : public ::testing::Test {
   engine::LogCapture log;
   ZEMORA_Main* main = nullptr;
 };
+
+TEST_F(StartupRoadTest, InDebugTheRoadOpensTheMediationDebuggerAndTheAdLayerIsCounted) {
+  auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+  config->debug = true;
+  QOR::QORConfig::set_Instance(config);
+  StartAndFinish();
+  EXPECT_EQ(engine::MaxSimulator::DebuggerOpens(), 1);
+  EXPECT_TRUE(QOR::Ad::isInitialized());
+  EXPECT_EQ(QOR::Events::_onAdShowEvent().Count(), 1u);  // AdHelper keeps LastPlayAdTime
+}
 
 struct SdkCase {
   const char* name;
