@@ -257,3 +257,28 @@ TEST_F(PacingTest, AdLimitCountryCapsAndWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PacingTest, AdNumberTextsHaveFifteenDigitsAndNoExponent) {
+  struct Row {
+    double value;
+    const char* text;
+  } rows[] = {{0.1 + 0.2, "0.3"},
+              {12.0, "12"},
+              {0.0000001, "0.0000001"},
+              {123456789.123456789, "123456789.123457"},
+              {-0.0, "0"},
+              {-2.5, "-2.5"},
+              {0.0109992509489926, "0.0109992509489926"}};
+  for (const Row& row : rows) EXPECT_EQ(QOR::AdText::Number(row.value), row.text) << row.text;
+}
+
+TEST_F(PacingTest, WithoutAUserRecordTheCountersAreDayZero) {
+  QOR::AdText::SetActiveDaysSource(nullptr);
+  EXPECT_EQ(QOR::AdText::ActiveDays(), 0);
+  AdThrottle(Open()).IncrementShowCount();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("vidins_shows_0"), 1);
+}
+
+}  // namespace
