@@ -1,1 +1,23 @@
 # Sources of ads/, part of the system library.
+set(_ads ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND ZEMORA_SYSTEM_SOURCES
+  # Pacing and funnel events.
+  ${_ads}/AdText.cpp
+  ${_ads}/ThrottleConfig.cpp
+  ${_ads}/AdThrottle.cpp
+  ${_ads}/AdLimit.cpp
+  ${_ads}/ADEventTracker.cpp
+  ${_ads}/AdCounters.cpp
+  # The MAX units.
+  ${_ads}/max/MaxFullscreenAd.cpp
+  ${_ads}/max/MaxRewardVideoAd.cpp
+  ${_ads}/max/MaxInterstitialAd.cpp
+  ${_ads}/max/MaxOpenAd.cpp
+  ${_ads}/max/MaxBannerAd.cpp
+  # The facade: start-up, records, choice and showing.
+  ${_ads}/AdRecords.cpp
+  ${_ads}/AdState.cpp
+  ${_ads}/Ad.cpp
+  ${_ads}/AdShow.cpp
+  ${_ads}/NetworkStandIns.cpp
+)

@@ -17,21 +17,6 @@ void Told(const std::string& what) { engine::Log::Info("[placeholder] " + what);
 
 }  // namespace
 
-StartupRecord& StartupRecord::Get() {
-  static engine::PerEngine<StartupRecord> record;
-  return *record;
-}
-
-void AdHelperInit() {
-  ++StartupRecord::Get().adHelperInits;
-  Told("AdHelper.Init");
-}
-
-void ShowMaxMediationDebugger() {
-  ++StartupRecord::Get().debuggerOpens;
-  Told("MAX mediation debugger");
-}
-
 void RaiseViewEvents(const std::string& rootName, int count) {
   char at[32];
   std::snprintf(at, sizeof at, " (t=%.2f)", engine::Time::time());

@@ -12,18 +12,6 @@ class AssetPackage;
 // replaces one removes it from here and from its callers.
 namespace zemora::placeholder {
 
-// What the stand-ins were asked and what they answer; reset with every engine.
-struct StartupRecord {
-  int adHelperInits = 0;
-  int debuggerOpens = 0;
-
-  static StartupRecord& Get();
-};
-
-// AdHelper.Init.
-void AdHelperInit();
-// The ad layer's MAX mediation debugger.
-void ShowMaxMediationDebugger();
 // The UI effects' ViewEvents notice.
 void RaiseViewEvents(const std::string& rootName, int count);
 

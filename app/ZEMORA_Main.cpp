@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/Ad.h"
 #include "app/BundleDecryption.h"
 #include "app/LocalData.h"
 #include "app/StartupPlaceholders.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/AdHelper.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
@@ -132,7 +134,7 @@ void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserI
   } else {
     engine::Log::Warning("SDK init failed (success=False); start-up goes on");
   }
-  if (QOR::QORConfig::IsDebug()) placeholder::ShowMaxMediationDebugger();
+  if (QOR::QORConfig::IsDebug()) QOR::Ad::ShowMaxMediationDebugger();
 }
 
 void ZEMORA_Main::OnSdkWaitExpired() {
@@ -152,7 +154,7 @@ void ZEMORA_Main::MarkSdkInitialized() {
 void ZEMORA_Main::InitManagers() {
   H5ControlConfig::LoadH5ControlConfig();
   GameConfigs::LoadGameConfig();
-  placeholder::AdHelperInit();
+  AdHelper::Init();
   managersInitialized = true;
 }
 

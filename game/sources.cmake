@@ -1,5 +1,6 @@
 # Sources of game/, part of the system library.
 list(APPEND ZEMORA_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigRecordReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigRecords.cpp

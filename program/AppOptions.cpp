@@ -30,7 +30,7 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
 const char* AppUsage() {
   return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--server-url URL] [--network on|off] [--help]\n"
+         "              [--assets DIR] [--server-url URL] [--network on|off] [--ads fill|empty|fail] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
@@ -42,7 +42,8 @@ const char* AppUsage() {
          "  --autoplay S   every S seconds, press where a player would\n"
          "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
          "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n"
-         "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n";
+         "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n"
+         "  --ads A        the simulated ad networks fill (default), have no fill, or fail\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -102,6 +103,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return error.empty() ? (error = "bad --network (want on or off): " + v, std::nullopt) : std::nullopt;
       }
       o.network = v == "on";
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v == "fill") {
+        o.ads = AdFill::Fill;
+      } else if (v == "empty") {
+        o.ads = AdFill::Empty;
+      } else if (v == "fail") {
+        o.ads = AdFill::Fail;
+      } else {
+        error = "bad --ads (want fill, empty or fail): " + v;
+        return std::nullopt;
+      }
     } else {
       error = "unknown option: " + a;
       return std::nullopt;

@@ -15,6 +15,9 @@ struct ScheduledTap {
   float at_seconds = 0;
 };
 
+// How the simulated ad networks answer a load.
+enum class AdFill { Fill, Empty, Fail };
+
 // The zemora program's command line.
 struct AppOptions {
   bool headless = false;
@@ -31,6 +34,7 @@ struct AppOptions {
   std::optional<float> autoplay_seconds;
   // Whether the device reports a network; unset: it does.
   std::optional<bool> network;
+  AdFill ads = AdFill::Fill;
   bool help = false;
 };
 

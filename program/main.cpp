@@ -18,6 +18,7 @@
 #include "engine/native/IOSDevicePlugin.h"
 #include "engine/net/Network.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 #include "sdk/QORConfig.h"
@@ -92,6 +93,19 @@ void UseServerUrl(const std::string& url) {
   engine::Log::Info("service address " + url);
 }
 
+// The ad networks of a phone, simulated: a load answers after a moment, and
+// a shown ad plays for a few seconds, pays when rewarded, and closes.
+void SimulateAdNetworks(zemora::AdFill fill) {
+  auto& sim = engine::MaxSimulator::settings();
+  sim.mode = fill == zemora::AdFill::Empty  ? engine::MaxSimulator::Mode::Empty
+             : fill == zemora::AdFill::Fail ? engine::MaxSimulator::Mode::Fail
+                                            : engine::MaxSimulator::Mode::Fill;
+  sim.loadDelayMs = 1500;
+  sim.playSeconds = 5;
+  const char* names[] = {"fill", "empty", "fail"};
+  engine::Log::Info(std::string("simulated ad networks: ") + names[static_cast<int>(fill)]);
+}
+
 void OpenStartScene(engine::Engine& engine) {
   engine.LoadScene("StartScene");
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
@@ -133,6 +147,7 @@ int main(int argc, char** argv) {
                                                   : engine::NetworkReachability::NotReachable);
   }
   engine.Service<TapScript>().SetTaps(options->taps);
+  SimulateAdNetworks(options->ads);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);
   if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);

@@ -20,27 +20,6 @@ void TellOnce(const std::string& what) {
 
 }  // namespace
 
-void AdInit() { TellOnce("Ad.Init"); }
-void AdStartThrottle() { TellOnce("Ad.StartThrottle"); }
-
-void AdShowVideo(const std::string&, std::function<void()>, std::function<void()>) { TellOnce("Ad.ShowVideo"); }
-bool AdIsVideoAvailable() {
-  TellOnce("Ad.IsVideoAvailable");
-  return false;
-}
-void AdShowInterstitial(const std::string&, std::function<void()>, std::function<void()>) {
-  TellOnce("Ad.ShowInterstitial");
-}
-bool AdIsInterstitialAvailable() {
-  TellOnce("Ad.IsInterstitialAvailable");
-  return false;
-}
-void AdShowOpenAd(const std::string&, std::function<void()>, std::function<void()>) { TellOnce("Ad.ShowOpenAd"); }
-bool AdIsOpenAdAvailable() {
-  TellOnce("Ad.IsOpenAdAvailable");
-  return false;
-}
-
 void AddFirebaseAdapter(engine::GameObject*) { TellOnce("QORFirebaseAdapter"); }
 
 void CreateH5Waterfall() { TellOnce("WaterfallH5Manager"); }

@@ -7,23 +7,11 @@ class GameObject;
 }
 
 // Stand-ins for what the SDK facade starts and forwards to that is not built
-// yet: the ad facade (Ad), the messaging adapter (QORFirebaseAdapter) and the
-// H5 waterfall (WaterfallH5Manager). Each does nothing and logs once per
+// yet: the messaging adapter (QORFirebaseAdapter) and the H5 waterfall
+// (WaterfallH5Manager). Each does nothing and logs once per
 // engine what it stands in for; the Part that builds the real one removes it
 // from here and from its callers.
 namespace QOR::facade_placeholder {
-
-// Ad.Init, Ad.StartThrottle.
-void AdInit();
-void AdStartThrottle();
-// Ad.ShowVideo / IsVideoAvailable and the interstitial and app-open pairs.
-// The callbacks are never called; nothing is ever available.
-void AdShowVideo(const std::string& sceneId, std::function<void()> didReward, std::function<void()> didFail);
-bool AdIsVideoAvailable();
-void AdShowInterstitial(const std::string& sceneId, std::function<void()> didHide, std::function<void()> didFail);
-bool AdIsInterstitialAvailable();
-void AdShowOpenAd(const std::string& sceneId, std::function<void()> didHide, std::function<void()> didFail);
-bool AdIsOpenAdAvailable();
 
 // SDK manager's AddFirebaseAdapter: the messaging adapter on the SDK object.
 void AddFirebaseAdapter(engine::GameObject* sdkObject);

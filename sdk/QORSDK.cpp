@@ -1,5 +1,6 @@
 #include "sdk/QORSDK.h"
 
+#include "ads/Ad.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/native/AndroidJava.h"
@@ -38,7 +39,7 @@ void QORSDK::Init(QORSDKMgr::OnInitCompleted completedCallback) {
   QORSDKMgr::Login([completedCallback](bool success, std::shared_ptr<QORUserInfo> user) {
     OnStartupFinished(completedCallback, success, user);
   });
-  facade_placeholder::AdInit();
+  Ad::Init();
 }
 
 std::shared_ptr<QORUserInfo> QORSDK::GetUserInfo() const { return QORSDKMgr::GetUserInfo(); }
@@ -61,20 +62,20 @@ void QORSDK::GenerateInviteLink(const engine::VendorDictionary& extendDict,
 
 void QORSDK::ShowRewardVideo(const std::string& sceneId, std::function<void()> didReward,
                              std::function<void()> didFail) {
-  facade_placeholder::AdShowVideo(sceneId, std::move(didReward), std::move(didFail));
+  Ad::ShowVideo(sceneId, std::move(didReward), std::move(didFail));
 }
-bool QORSDK::IsRewardVideoReady() { return facade_placeholder::AdIsVideoAvailable(); }
+bool QORSDK::IsRewardVideoReady() { return Ad::IsVideoAvailable(); }
 
 void QORSDK::ShowInterstitial(const std::string& sceneId, std::function<void()> didHide,
                               std::function<void()> didFail) {
-  facade_placeholder::AdShowInterstitial(sceneId, std::move(didHide), std::move(didFail));
+  Ad::ShowInterstitial(sceneId, std::move(didHide), std::move(didFail));
 }
-bool QORSDK::IsInterstitialReady() { return facade_placeholder::AdIsInterstitialAvailable(); }
+bool QORSDK::IsInterstitialReady() { return Ad::IsInterstitialAvailable(); }
 
 void QORSDK::ShowOpenAd(const std::string& sceneId, std::function<void()> didHide, std::function<void()> didFail) {
-  facade_placeholder::AdShowOpenAd(sceneId, std::move(didHide), std::move(didFail));
+  Ad::ShowOpenAd(sceneId, std::move(didHide), std::move(didFail));
 }
-bool QORSDK::IsOpenAdReady() { return facade_placeholder::AdIsOpenAdAvailable(); }
+bool QORSDK::IsOpenAdReady() { return Ad::IsOpenAdAvailable(); }
 
 void QORSDK::ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
                     std::function<void(bool)> reward) {

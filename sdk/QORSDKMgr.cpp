@@ -1,5 +1,6 @@
 #include "sdk/QORSDKMgr.h"
 
+#include "ads/Ad.h"
 #include "app/Singletion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -195,7 +196,7 @@ void QORSDKMgr::OnLoginCompleted(bool success, const std::string& msg, const PEV
   } else {
     OnInitStrategyCompleted(false, nullptr);
   }
-  facade_placeholder::AdStartThrottle();
+  Ad::StartThrottle();
 }
 
 void QORSDKMgr::OnInitStrategyCompleted(bool success, const std::vector<VokData>* datas) {

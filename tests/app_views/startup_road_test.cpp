@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Ad.h"
 #include "app/StartupPlaceholders.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_LoadingView.h"
@@ -18,10 +19,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/vendor/AttributionSdk.h"
+#include "engine/vendor/MaxSdk.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
 #include "game/ZEMORA_GameScene.h"
+#include "sdk/Events.h"
 #include "sdk/QORConfig.h"
 #include "sdk/http/NetConfigMgr.h"
 #include "tests/game/GameTestSupport.h"
@@ -31,7 +34,6 @@
 namespace zemora {
 namespace {
 
-using placeholder::StartupRecord;
 using json = nlohmann::json;
 
 // The road on the packed game assets, from the start scene, with the SDK
@@ -104,6 +106,16 @@ class StartupRoadTest : public ::testing::Test {
   ZEMORA_Main* main = nullptr;
 };
 
+TEST_F(StartupRoadTest, InDebugTheRoadOpensTheMediationDebuggerAndTheAdLayerIsCounted) {
+  auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+  config->debug = true;
+  QOR::QORConfig::set_Instance(config);
+  StartAndFinish();
+  EXPECT_EQ(engine::MaxSimulator::DebuggerOpens(), 1);
+  EXPECT_TRUE(QOR::Ad::isInitialized());
+  EXPECT_EQ(QOR::Events::_onAdShowEvent().Count(), 1u);  // AdHelper keeps LastPlayAdTime
+}
+
 struct SdkCase {
   const char* name;
   json control;  // the peer server's script; null: none
@@ -139,7 +151,7 @@ TEST_P(StartupRoadOutcomeTest, RunsToTheEndWhateverTheSdkReports) {
   EXPECT_TRUE(H5ControlConfig::IsLoaded());
   EXPECT_NE(ZEMORA_GameScene::Instance(), nullptr);
   EXPECT_EQ(Tracked("app_open_suc"), 1);
-  EXPECT_EQ(StartupRecord::Get().debuggerOpens, 0);
+  EXPECT_EQ(engine::MaxSimulator::DebuggerOpens(), 0);
   EXPECT_TRUE(engine::AudioManager::musicOn());
   EXPECT_TRUE(engine::AudioManager::soundOn());
   EXPECT_FALSE(engine::Haptics::HapticsActive());

@@ -8,9 +8,27 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
-  auto o = ParseAppOptions({"--headless", "--seconds", "4.5", "--seed", "9", "--data-dir", "/tmp/d", "--platform",
-                            "iphone", "--tap", "540,300@2.5", "--tap", "1,2@0", "--autoplay", "1.5", "--server-url",
-                            "http://127.0.0.1:9001", "--network", "off"},
+  auto o = ParseAppOptions({"--headless",
+                            "--seconds",
+                            "4.5",
+                            "--seed",
+                            "9",
+                            "--data-dir",
+                            "/tmp/d",
+                            "--platform",
+                            "iphone",
+                            "--tap",
+                            "540,300@2.5",
+                            "--tap",
+                            "1,2@0",
+                            "--autoplay",
+                            "1.5",
+                            "--server-url",
+                            "http://127.0.0.1:9001",
+                            "--network",
+                            "off",
+                            "--ads",
+                            "empty"},
                            error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -18,6 +36,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 9u);
   std::string none;
   EXPECT_FALSE(ParseAppOptions({}, none)->seed);
+  EXPECT_EQ(ParseAppOptions({}, none)->ads, AdFill::Fill);
+  EXPECT_EQ(o->ads, AdFill::Empty);
+  EXPECT_EQ(ParseAppOptions({"--ads", "fail"}, none)->ads, AdFill::Fail);
   EXPECT_EQ(o->data_dir, "/tmp/d");
   EXPECT_EQ(o->platform, engine::RuntimePlatform::IPhonePlayer);
   ASSERT_EQ(o->taps.size(), 2u);
@@ -32,10 +53,14 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds"},        {"--seconds", "x"},        {"--frames", "-3"}, {"--tap", "1,2"},
-      {"--tap", "1;2@3"},   {"--platform", "windows"}, {"--what"},         {"--seconds", "1", "--frames", "2"},
-      {"--autoplay", "0"},  {"--seed", "-1"},          {"--server-url"},   {"--network"},
-      {"--network", "yes"},
+      {"--seconds"},        {"--seconds", "x"},
+      {"--frames", "-3"},   {"--tap", "1,2"},
+      {"--tap", "1;2@3"},   {"--platform", "windows"},
+      {"--what"},           {"--seconds", "1", "--frames", "2"},
+      {"--autoplay", "0"},  {"--seed", "-1"},
+      {"--server-url"},     {"--network"},
+      {"--network", "yes"}, {"--ads"},
+      {"--ads", "some"},
   };
   for (const auto& args : cases) {
     std::string error;

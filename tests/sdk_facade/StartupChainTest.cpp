@@ -162,7 +162,7 @@ TEST_P(FailedLoginTest, StillFetchesTheStrategyAndCompletesWithAnEmptyUser) {
   EXPECT_EQ(completions[0].user->RegisterDays, 0);
   EXPECT_EQ(completions[0].user->ServerTimeStamp, 0);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "[QORSDK] login failed"));
-  EXPECT_TRUE(log_.Contains("[placeholder] Ad.StartThrottle"));
+  EXPECT_TRUE(log_.Contains("[Ad] throttle strategy"));
   EXPECT_TRUE(ServerState()["appsflyerIds"].empty());
   EXPECT_EQ(completions.size(), 1u);
 }

@@ -1,0 +1,63 @@
+#include "ads/AdText.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "sdk/QORSDKMgr.h"
+#include "sdk/ServerTimeMgr.h"
+
+namespace QOR {
+
+std::string AdText::Number(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string text = buffer;
+  // %g switches to an exponent for very small or large values; write those
+  // in fixed notation as well so every reader sees one form.
+  if (text.find('e') != std::string::npos) {
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    int decimals = std::max(0, 14 - exponent);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    text = buffer;
+  }
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string AdText::Today() {
+  auto day = std::chrono::floor<std::chrono::days>(ServerTimeMgr::GetRealDateTime());
+  std::chrono::year_month_day ymd{day};
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return buffer;
+}
+
+namespace {
+
+std::function<int()>& DaysSource() {
+  static std::function<int()> source;
+  static const bool registered = (engine::Engine::RegisterReset([] { source = nullptr; }), true);
+  (void)registered;
+  return source;
+}
+
+}  // namespace
+
+void AdText::SetActiveDaysSource(std::function<int()> source) { DaysSource() = std::move(source); }
+
+int AdText::ActiveDays() {
+  if (DaysSource()) return DaysSource()();
+  auto user = QORSDKMgr::GetUserInfo();
+  return user ? user->ActiveDays : 0;
+}
+
+}  // namespace QOR

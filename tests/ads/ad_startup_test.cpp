@@ -1,0 +1,287 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ads/Ad.h"
+#include "ads/NetworkStandIns.h"
+#include "engine/core/GameObject.h"
+#include "engine/vendor/BigoSdk.h"
+#include "engine/vendor/MaxSdk.h"
+#include "engine/vendor/RevenueSdk.h"
+#include "sdk/MainThreadDispatcher.h"
+#include "sdk/QORConfig.h"
+#include "sdk/tracking/Analytics.h"
+#include "sdk/util/EncryUtil.h"
+#include "tests/ads/AdTestSupport.h"
+#include "tests/ads/FakeUnits.h"
+
+namespace {
+
+using engine::MaxSimulator;
+using QOR::Ad;
+using QOR::VokData;
+using ::testing::ElementsAre;
+
+constexpr const char* kMaxKey = "zemora-max-test-key";
+
+// The strategy service as the facade sees it: requests wait for an answer.
+struct FakeStrategy {
+  std::vector<std::pair<std::string, QOR::OnStrategyCompleted>> asked;
+
+  void Install() {
+    Ad::SetStrategyFetch(
+        [this](const std::string& code, QOR::OnStrategyCompleted done) { asked.emplace_back(code, std::move(done)); });
+  }
+  std::vector<std::string> Codes() const {
+    std::vector<std::string> out;
+    for (const auto& a : asked) out.push_back(a.first);
+    return out;
+  }
+  // Answers the oldest open request of the code.
+  void Answer(const std::string& code, bool success, const std::vector<VokData>& entries) {
+    for (auto it = asked.begin(); it != asked.end(); ++it) {
+      if (it->first != code || !it->second) continue;
+      auto done = std::move(it->second);
+      it->second = nullptr;
+      done(success, &entries);
+      return;
+    }
+    FAIL() << "no open request for " << code;
+  }
+};
+
+VokData Entry(const std::string& key, const std::string& value, const std::string& vid = "7") {
+  VokData d;
+  d.vid = vid;
+  d.fields.push_back({key, value, 0});
+  return d;
+}
+
+std::string ConfigList(const QOR::Json& configs) { return QOR::Json{{"configs", configs}}.dump(); }
+
+struct iAdSlots {
+  QOR::iRewarVideoAd* rewarded;
+  QOR::iInterstitialAd* interstitial;
+};
+
+class AdStartupTest : public ads_test::AdTest {
+ protected:
+  AdStartupTest() { Setup(); }
+  void Setup(const std::string& maxKey = kMaxKey) {
+    auto config = std::make_shared<QOR::QORConfig>();
+    config->serverUrl = "https://api.zemora-games.com";
+    config->appKey = "zemora-app-key";
+    config->printLog = true;
+    config->maxAppKey = maxKey.empty() ? "" : QOR::EncryUtil::EncryData(maxKey, "", QOR::EncryUtil::EntryType::AES);
+    config->videoUnitId = "rv";
+    config->insUnitId = "in";
+    config->bannerUnitId = "bn";
+    config->openUnitId = "op";
+    QOR::QORConfig::set_Instance(config);
+    strategy.Install();
+  }
+  void Restart(engine::RuntimePlatform platform, const std::string& maxKey = kMaxKey) {
+    platform_ = platform;
+    Start();
+    Setup(maxKey);
+  }
+  FakeStrategy strategy;
+};
+
+TEST_F(AdStartupTest, OnADeviceTheUnitsComeWithTheMaxInitialisedEvent) {
+  MaxSimulator::settings().holdInit = true;
+  Ad::Init();
+  engine::GameObject* host = engine::GameObject::Find("Ad");
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->GetComponent<Ad>(), nullptr);
+  EXPECT_NE(host->GetComponent<QOR::MainThreadDispatcher>(), nullptr);
+  EXPECT_TRUE(Ad::isInitialized());
+  EXPECT_THAT(MaxSimulator::Recorder().Texts(),
+              ElementsAre("setVerboseLogging(false)", std::string("setSdkKey(") + kMaxKey + ")", "initializeSdk()"));
+  EXPECT_THAT(strategy.Codes(), ElementsAre("ad_strategy", "ad_bidding", "ad_common"));
+  Frames(2);
+  EXPECT_TRUE(Ad::rewardedUnits().empty());
+  EXPECT_EQ(Ad::RewardVideo(), nullptr);
+
+  MaxSimulator::CompleteInit();
+  Frames(1);
+  ASSERT_EQ(Ad::rewardedUnits().size(), 1u);
+  ASSERT_EQ(Ad::interstitialUnits().size(), 1u);
+  ASSERT_EQ(Ad::openAdUnits().size(), 1u);
+  EXPECT_EQ(Ad::RewardVideo(), Ad::rewardedUnits()[0].get());
+  EXPECT_EQ(Ad::Interstitial(), Ad::interstitialUnits()[0].get());
+  EXPECT_EQ(Ad::OpenAd(), Ad::openAdUnits()[0].get());
+  EXPECT_NE(Ad::Banner(), nullptr);
+  EXPECT_EQ(Ad::RewardVideo()->GetAdInfo()->adUnitId, "rv");
+  EXPECT_THAT(MaxSimulator::Recorder().Texts(),
+              ::testing::IsSupersetOf({"loadInterstitial(in)", "loadRewardedAd(rv)", "loadAppOpenAd(op)"}));
+  for (const auto& line : log_.Texts()) EXPECT_EQ(line.find(kMaxKey), std::string::npos) << line;
+}
+
+TEST_F(AdStartupTest, ASecondInitRepeatsTheFetchesButMakesNothingTwice) {
+  Ad::Init();
+  Frames(1);
+  Ad::Init();
+  Frames(2);
+  EXPECT_EQ(Ad::rewardedUnits().size(), 1u);
+  EXPECT_EQ(Ad::interstitialUnits().size(), 1u);
+  EXPECT_EQ(engine::MaxSdk::OnSdkInitializedEvent().Count(), 1u);
+  EXPECT_EQ(strategy.Codes().size(), 6u);
+  EXPECT_EQ(engine::FindObjectsOfType<Ad>().size(), 1u);
+
+  // Forwarding is registered once, however many configurations ask for it.
+  strategy.Answer("ad_common", true, {Entry("ad_common", R"({"forwardRevenue":true})")});
+  strategy.Answer("ad_common", true, {Entry("ad_common", R"({"forwardRevenue":true})")});
+  ASSERT_TRUE(Ad::commonConfig());
+  EXPECT_TRUE(Ad::commonConfig()->forwardRevenue);
+  MaxSimulator::ScriptLoad("rv", engine::MaxLoadOutcome::Fill(0.2, "NetA"));
+  Frames(1);
+  MaxSimulator::RevenuePaid("rv");
+  Frames(1);
+  EXPECT_EQ(engine::RevenueSdk::Recorder().Calls().size(), 1u);
+  EXPECT_EQ(engine::RevenueSdk::Recorder().Calls()[0].args[0], "AppsFlyer");
+  EXPECT_EQ(engine::RevenueSdk::Recorder().Calls()[0].args[2], "rv");
+}
+
+TEST_F(AdStartupTest, TheEditorAndAnEmptyKeyStartNothing) {
+  struct Row {
+    engine::RuntimePlatform platform;
+    const char* key;
+    const char* showResult;  // what a show call runs
+  } rows[] = {{engine::RuntimePlatform::Editor, kMaxKey, "success"}, {engine::RuntimePlatform::Android, "", "fail"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    Restart(row.platform, row.key);
+    Ad::Init();
+    Ad::StartThrottle();
+    Frames(2);
+    EXPECT_EQ(engine::GameObject::Find("Ad"), nullptr);
+    EXPECT_TRUE(MaxSimulator::Recorder().Calls().empty());
+    EXPECT_TRUE(strategy.asked.empty());
+    EXPECT_TRUE(Ad::rewardedUnits().empty());
+    std::vector<std::string> ran;
+    auto ok = [&] { ran.push_back("success"); };
+    auto fail = [&] { ran.push_back("fail"); };
+    Ad::ShowVideo("Home", ok, fail);
+    Ad::ShowVideoBidding("Home", ok, fail);
+    Ad::ShowInterstitial("Home", ok, fail);
+    Ad::ShowInterstitialBidding("Home", ok, fail);
+    Ad::ShowOpenAd("Home", ok, fail);
+    EXPECT_EQ(ran, std::vector<std::string>(5, row.showResult));
+    EXPECT_FALSE(Ad::IsVideoAvailable());
+  }
+}
+
+TEST_F(AdStartupTest, OtherPlatformsMakeTheUnitsAtOnceAndFetchOnlyTheThrottleList) {
+  Restart(engine::RuntimePlatform::Other);
+  engine::GameObject::Create("Ad");  // a host without the component gets it
+  Ad::Init();
+  EXPECT_NE(engine::GameObject::Find("Ad")->GetComponent<Ad>(), nullptr);
+  EXPECT_EQ(Ad::rewardedUnits().size(), 1u);
+  EXPECT_TRUE(strategy.asked.empty());
+  Ad::StartThrottle();
+  EXPECT_THAT(strategy.Codes(), ElementsAre("ad_throttle"));
+}
+
+TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
+  struct Row {
+    const char* name;
+    QOR::Json configs;
+    std::vector<std::string> bigo;
+    std::vector<std::string> standIns;
+  } rows[] = {
+      {"netmarvel only",
+       QOR::Json::array({{{"network", "netmarvel"}, {"videoUnitId", "nv"}}}),
+       {},
+       {"NMVideoAd(nv)", "NMInterstitiaAd()"}},
+      {"netmarvel, bigo",
+       QOR::Json::array({{{"network", "NetMarvel"}, {"appId", "nm"}, {"videoUnitId", "nv"}, {"insUnitId", "ni"}},
+                         {{"network", "BIGO"}, {"appId", "b1"}, {"openUnitId", "bo"}}}),
+       {"initialize(b1, false, {})"},
+       {"NetMarvel.Init(nm)", "NMVideoAd(nv)", "NMInterstitiaAd(ni)", "BigoRewardVideoAdapter(, 0)",
+        "BigoInterstitialAdapter(, 0)", "BigoOpenAdapter(bo, 0)"}},
+      {"bigo, bigo, netmarvel",
+       QOR::Json::array(
+           {{{"network", "Bigo"}, {"appId", "b1"}, {"videoUnitId", "bv1"}, {"bigoExtra", "x"}},
+            {{"network", "bigo-2"}, {"appId", "b2"}, {"videoUnitId", "bv2"}, {"insUnitId", "bi2"}, {"floorPrice", 0.5}},
+            {{"network", "netmarvel"}, {"appId", "nm"}}}),
+       {R"(initialize(b1, false, {"extra":"x"}))"},
+       {"BigoRewardVideoAdapter(bv2, 0.5)", "BigoInterstitialAdapter(bi2, 0.5)", "BigoOpenAdapter(, 0.5)"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart(engine::RuntimePlatform::Android);
+    Ad::Init();
+    strategy.Answer("ad_strategy", true, {Entry("ad_strategy", ConfigList(row.configs))});
+    Frames(2);
+    EXPECT_EQ(engine::BigoSdk::Recorder().Texts(), row.bigo);
+    EXPECT_EQ(QOR::NetworkStandIns::Recorder().Texts(), row.standIns);
+    EXPECT_EQ(Ad::instance()->strategyConfigs.size(), row.configs.size());
+  }
+  // After Bigo has started, a later list refreshes the strategy only.
+  Ad::Init();
+  strategy.Answer(
+      "ad_strategy", true,
+      {Entry("ad_strategy", "{not json"), Entry("ad_strategy", ConfigList(QOR::Json::array({{{"network", "bigo"}}})))});
+  Frames(2);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "skipped a malformed ad_strategy value"));
+  EXPECT_EQ(Ad::instance()->strategyConfigs.size(), 1u);
+  EXPECT_EQ(engine::BigoSdk::Recorder().Calls().size(), 1u);
+}
+
+TEST_F(AdStartupTest, TheBiddingSwitchIsResetAtEachStartAndFilledFromTheAnswer) {
+  Ad::SetBiddingSwitch({4, 4});
+  Ad::Init();
+  EXPECT_EQ(Ad::biddingSwitch().interstitialSubstituteCap, 0);
+  strategy.Answer("ad_bidding", true,
+                  {Entry("ad_bidding", R"({"interstitialSubstituteCap":"x"})", "8"),
+                   Entry("ad_bidding", R"({"interstitialSubstituteCap":2,"openAdSubstituteCap":3})", "9")});
+  EXPECT_EQ(Ad::biddingSwitch().interstitialSubstituteCap, 2);
+  EXPECT_EQ(Ad::biddingSwitch().openAdSubstituteCap, 3);
+  EXPECT_EQ(QOR::Analytics::GetStrategyID(), "9");
+  strategy.Answer("ad_common", false, {});
+  EXPECT_FALSE(Ad::commonConfig());
+}
+
+TEST_F(AdStartupTest, StartThrottleAddsThrottledUnitsThatAreNotCurrent) {
+  Ad::Init();
+  Frames(1);
+  iAdSlots before{Ad::RewardVideo(), Ad::Interstitial()};
+  Ad::StartThrottle();
+  strategy.Answer("ad_throttle", true,
+                  {Entry("ad_throttle", ConfigList(QOR::Json::array({{{"videoUnitId", "tv1"}, {"insUnitId", "ti1"}},
+                                                                     {{"videoUnitId", "tv2"}}})))});
+  ASSERT_EQ(Ad::rewardedUnits().size(), 3u);
+  ASSERT_EQ(Ad::interstitialUnits().size(), 2u);
+  EXPECT_EQ(Ad::rewardedUnits()[1]->GetAdInfo()->adUnitId, "tv1");
+  EXPECT_EQ(Ad::rewardedUnits()[2]->GetAdInfo()->adUnitId, "tv2");
+  EXPECT_EQ(Ad::interstitialUnits()[1]->GetAdInfo()->adUnitId, "ti1");
+  EXPECT_EQ(Ad::RewardVideo(), before.rewarded);
+  EXPECT_EQ(Ad::Interstitial(), before.interstitial);
+  EXPECT_EQ(Ad::throttleConfigs().size(), 2u);
+
+  Ad::StartThrottle();
+  strategy.Answer("ad_throttle", false, {});
+  Ad::StartThrottle();
+  strategy.Answer("ad_throttle", true, {});
+  EXPECT_EQ(Ad::rewardedUnits().size(), 3u);
+}
+
+TEST_F(AdStartupTest, APauseReachesTheFirstUnitNamedNetMarvelExactly) {
+  Ad::Init();
+  Frames(1);
+  auto other = ads_test::Fake("a", 0, "netmarvel");
+  auto first = ads_test::Fake("b", 0, "NetMarvel");
+  auto second = ads_test::Fake("c", 0, "NetMarvel");
+  Ad::AddUnit(std::static_pointer_cast<QOR::iRewarVideoAd>(other));
+  Ad::AddUnit(std::static_pointer_cast<QOR::iRewarVideoAd>(first));
+  Ad::AddUnit(std::static_pointer_cast<QOR::iRewarVideoAd>(second));
+  engine().SetApplicationPaused(true);
+  engine().SetApplicationPaused(false);
+  EXPECT_TRUE(other->pauses.empty());
+  EXPECT_THAT(first->pauses, ElementsAre(true, false));
+  EXPECT_TRUE(second->pauses.empty());
+}
+
+}  // namespace
