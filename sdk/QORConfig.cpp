@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/JsonRead.h"
 #include "sdk/http/ProtocolTexts.h"
 #include "sdk/util/EncryUtil.h"
 
@@ -56,10 +57,12 @@ std::shared_ptr<QORConfig> LoadResource() {
   }
 }
 
+// A configuration is read as leniently as the engine's JSON reader; a member
+// that still cannot be read fails the whole configuration.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
+  using namespace engine::json_read;
+  if (TryReadMember(j, key, out) == MemberRead::Unreadable) throw std::invalid_argument(UnreadableMember<T>(j, key));
 }
 
 }  // namespace

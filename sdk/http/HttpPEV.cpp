@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "engine/core/Application.h"
-#include "engine/text/NumberParse.h"
 #include "sdk/QORConfig.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
@@ -18,21 +17,12 @@ namespace {
 
 std::string K(std::string_view text) { return std::string(text); }
 
-// An extra value as text: a JSON text member as it is, a number as written.
-std::optional<std::string> ExtraText(const Json& extra, std::string_view key) {
-  auto it = extra.find(K(key));
-  if (it == extra.end() || it->is_null()) return std::nullopt;
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-// Missing values read as 0; a value that is there but does not parse fails.
-bool ReadUserValues(PEVLoginResponse& data) {
-  bool ok = true;
-  if (auto t = ExtraText(data.extra, Protocol::kExtraActiveDays)) ok &= engine::TryParseInt(*t, data.ActiveDays);
-  if (auto t = ExtraText(data.extra, Protocol::kExtraRegisterDays)) ok &= engine::TryParseInt(*t, data.RegisterDays);
-  if (auto t = ExtraText(data.extra, Protocol::kExtraCreateTime))
-    ok &= engine::TryParseDouble(*t, data.CreateTimeStamp);
-  return ok;
+// The extra values the user record takes. One that is missing, or does not
+// parse, reads as 0 (with a warning): the login itself stands.
+void ReadUserValues(PEVLoginResponse& data) {
+  ReadMember(data.extra, K(Protocol::kExtraActiveDays).c_str(), data.ActiveDays);
+  ReadMember(data.extra, K(Protocol::kExtraRegisterDays).c_str(), data.RegisterDays);
+  ReadMember(data.extra, K(Protocol::kExtraCreateTime).c_str(), data.CreateTimeStamp);
 }
 
 }  // namespace
@@ -94,17 +84,11 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
     ok = false;
     msg = K(Protocol::kLoginNoDataMessage);
   }
-  PEVLoginResponse data;
   if (ok) {
-    data = *response.data;
-    if (!ReadUserValues(data)) {
-      ok = false;
-      msg = K(Protocol::kLoginBadExtraMessage);
-    }
-  }
-  if (ok) {
-    Token = data.token;
-    UserInfo = data;
+    // The token and the user record are kept before anything else is read.
+    Token = response.data->token;
+    UserInfo = *response.data;
+    ReadUserValues(*UserInfo);
     if (callback) callback(true, "", &*UserInfo);
     if (!firebaseToken.empty()) UpdateFirebaseToken(firebaseToken);
     return;

@@ -89,9 +89,8 @@ inline constexpr std::string_view kTimezonePrefix = "";
 inline constexpr std::string_view kNoMessagingTokenMessage = "no messaging token yet";
 inline constexpr std::string_view kNoPushIdMessage = "push unique id is empty";
 
-// Failure texts of a login answer that says success but cannot be used.
+// The failure text of a login answer that says success but carries no data.
 inline constexpr std::string_view kLoginNoDataMessage = "login answer has no data";
-inline constexpr std::string_view kLoginBadExtraMessage = "login answer's extra values do not parse";
 
 // The payout type code of every withdraw and of the records query, and the
 // records query's assets type.
