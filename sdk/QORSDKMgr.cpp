@@ -19,6 +19,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/RequestFactSources.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/Utils.h"
@@ -75,6 +76,7 @@ engine::GameObject* CreateSdkObject() {
   CreateClient<HttpGame>(go);
   CreateClient<HttpStrategy>(go);
   CreateClient<HttpStat>(go);
+  HandInRequestFacts();
   engine::Log::SetLevel(QORConfig::IsPrintLog() ? engine::LogLevel::Info : engine::LogLevel::Error);
   return go;
 }
@@ -83,6 +85,8 @@ engine::GameObject* CreateSdkObject() {
 
 void QORSDKMgr::AutoInit() {
   (void)kAutoInitRegistered;
+  Analytics::IsTrackThrottle = &QORSDKMgr::IsTrackThrottle;
+  HttpStrategy::UserSource = &QORSDKMgr::GetUserInfo;
   S().foregroundSince = LocalMilliseconds();
 }
 

@@ -9,6 +9,7 @@
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
+#include "sdk/util/LogMask.h"
 #include "sdk/util/StringCategory.h"
 #include "sdk/util/Utils.h"
 
@@ -87,6 +88,7 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
   if (ok) {
     // The token and the user record are kept before anything else is read.
     Token = response.data->token;
+    LogMask::KnowSecret(Token);
     UserInfo = *response.data;
     ReadUserValues(*UserInfo);
     if (callback) callback(true, "", &*UserInfo);
@@ -107,6 +109,7 @@ void HttpPEV::UploadAppsflyerID(const std::string& id) {
 }
 
 void HttpPEV::UpdateFirebaseToken(const std::string& token) {
+  LogMask::KnowSecret(token);
   Get(UpdateFirebaseTokenBean{token, firebaseAppInstanceId}, K(Protocol::kApiFbToken), nullptr);
 }
 

@@ -124,7 +124,4 @@ inline constexpr std::string_view kNoNetworkMessage = "network not reachable";
 inline constexpr std::string_view kUnreadableAnswerMessage = "answer could not be read: ";
 inline constexpr std::string_view kEncryptFailedMessage = "request could not be encrypted: ";
 
-// What logs show in place of a secret.
-inline constexpr std::string_view kMask = "******";
-
 }  // namespace QOR::Protocol

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -50,6 +51,10 @@ class Analytics {
   static constexpr std::string_view kLoginEvent = BigDataManager::kAlwaysImmediateEvent;
   static constexpr std::string_view kForegroundEvent = "qor_foreground";
   static constexpr std::string_view kLifecycleEvent = "qor_lifecycle";
+
+  // Whether start-up's strategy asked for throttled tracking; handed in by
+  // start-up, false until then.
+  static inline std::function<bool()> IsTrackThrottle;
 
   static void Track(const std::string& eventName);
   static void TrackArgs(const std::string& eventName, const std::vector<TrackArg>& args);

@@ -11,6 +11,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/http/BaseHttp.h"
 #include "sdk/http/HttpPEV.h"
+#include "sdk/http/RequestFactSources.h"
 #include "sdk/util/Crypto.h"
 #include "sdk/util/EncryUtil.h"
 
@@ -97,6 +98,7 @@ class BaseHttpTest : public ::testing::Test {
     QOR::QORConfig::set_Instance(config);
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
+    QOR::HandInRequestFacts();
     QOR::HttpPEV::Token = "test-user-token";
   }
 

@@ -13,6 +13,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/RequestFactSources.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class LenientAnswerTest : public ::testing::Test {
     strategy_ = sdk->AddComponent<QOR::HttpStrategy>();
     pev_->Init();
     strategy_->Init();
+    QOR::HandInRequestFacts();
   }
 
   // One login; true when it called back with success.

@@ -16,6 +16,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/RequestFactSources.h"
 
 // The four service clients on one object, as start-up creates them, pointed
 // at a peer server of the test's own.
@@ -46,6 +47,7 @@ class ServiceFixture : public ::testing::Test {
     game_->Init();
     strategy_->Init();
     stat_->Init();
+    QOR::HandInRequestFacts();
   }
 
   // Steps frames until done() holds; the real server needs real time.
