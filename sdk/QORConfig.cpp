@@ -21,6 +21,9 @@ std::shared_ptr<QORConfig>& Held() {
 }
 
 const bool kResetRegistered = (engine::Engine::RegisterReset([] { Held().reset(); }), true);
+// Payloads and caches without an address of their own use the server's.
+const bool kAddressHandedIn = (
+    EncryUtil::DefaultAddress() = [] { return QORConfig::ServerUrl(); }, true);
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -76,6 +79,7 @@ void Read(const nlohmann::json& j, const char* key, T& out) {
 
 QORConfig* QORConfig::Instance() {
   (void)kResetRegistered;
+  (void)kAddressHandedIn;
   auto& held = Held();
   if (!held) {
     held = LoadResource();

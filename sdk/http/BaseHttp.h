@@ -85,8 +85,8 @@ class HttpClientBase : public engine::Component, public iHttp {
   enum class RequestKind { Typed, JsonObject };
   // The one request routine. query_pairs is read for the query method only;
   // no data means the address BaseUrl + api and no signature.
-  void Run(RequestKind kind, const Json* data, const QueryPairs& query_pairs, std::string api,
-           std::string_view method, int timeout, Deliver deliver);
+  void Run(RequestKind kind, const Json* data, const QueryPairs& query_pairs, std::string api, std::string_view method,
+           int timeout, Deliver deliver);
   // A JSON object's members as query pairs, in their order.
   static QueryPairs MemberPairs(const Json& data);
 
@@ -152,21 +152,20 @@ class BaseHttp : public HttpClientBase {
       return;
     }
     Run(RequestKind::Typed, &json, properties, api, method, timeout,
-             [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+        [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
   // A request without data: the address is BaseUrl + api and there is no signature.
   template <class R>
   void SendRequest(std::nullptr_t, std::string api, RequestComplete<R> callback, std::string_view method, int timeout) {
     Run(RequestKind::Typed, nullptr, {}, api, method, timeout,
-             [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+        [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
   // The JSON-object routine.
   template <class R>
   void SendRequest(const Json& data, std::string api, RequestComplete<R> callback, std::string_view method,
                    int timeout) {
     Run(RequestKind::JsonObject, &data, method == Protocol::kMethodQuery ? MemberPairs(data) : QueryPairs{}, api,
-        method, timeout,
-            [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+        method, timeout, [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
 
   template <class D>

@@ -13,8 +13,8 @@ constexpr std::size_t kShortestRemembered = 4;
 
 constexpr std::array<std::string_view, 9> kSecretKeys = {"token",   "appSecret", "maxAppKey",  "afDevKey", "fbToken",
                                                          "account", "name",      "personalId", "fbappID"};
-constexpr std::array<std::string_view, 11> kIdKeys = {"googleAdvertisingId", "gaid",  "oaid", "androidID",
-                                                      "androidId",           "idfa",  "idfv", "imei",
+constexpr std::array<std::string_view, 11> kIdKeys = {"googleAdvertisingId", "gaid",  "oaid",     "androidID",
+                                                      "androidId",           "idfa",  "idfv",     "imei",
                                                       "deviceNumber",        "batId", "privateId"};
 
 template <std::size_t N>
@@ -44,7 +44,8 @@ void Remember(std::string_view value, std::string shown) {
   for (const auto& k : r.values) {
     if (k.value == value) return;
   }
-  auto at = std::find_if(r.values.begin(), r.values.end(), [&](const Known& k) { return k.value.size() < value.size(); });
+  auto at =
+      std::find_if(r.values.begin(), r.values.end(), [&](const Known& k) { return k.value.size() < value.size(); });
   r.values.insert(at, Known{std::string(value), std::move(shown)});
 }
 
