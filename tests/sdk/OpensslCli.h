@@ -27,8 +27,8 @@ inline std::string HexOfText(const std::string& text) {
   return out;
 }
 
-// Runs "openssl ARGS -in FILE" on input, giving its stdout.
-inline std::string Run(const std::string& args, const std::string& input) {
+// Runs "openssl ARGS <file_flag>FILE" on input, giving its stdout.
+inline std::string Run(const std::string& args, const std::string& input, const std::string& file_flag = "-in ") {
   char path[] = "/tmp/zemora-openssl-XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return "<mkstemp failed>";
@@ -38,7 +38,7 @@ inline std::string Run(const std::string& args, const std::string& input) {
     unlink(path);
     return "<write failed>";
   }
-  std::string command = "openssl " + args + " -in '" + path + "' 2>/dev/null";
+  std::string command = "openssl " + args + " " + file_flag + "'" + path + "' 2>/dev/null";
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     std::array<char, 4096> buf{};
@@ -60,6 +60,6 @@ inline std::string EncryptForLoopback(const std::string& plain) { return Run(Cip
 inline std::string DecryptFromLoopback(const std::string& base64) { return Run(Cipher("-d"), base64); }
 
 // 32 lowercase hex digits.
-inline std::string Md5(const std::string& text) { return Run("dgst -md5 -r", text).substr(0, 32); }
+inline std::string Md5(const std::string& text) { return Run("dgst -md5 -r", text, "").substr(0, 32); }
 
 }  // namespace openssl_cli
