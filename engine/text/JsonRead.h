@@ -70,8 +70,9 @@ bool ReadInteger(const J& value, I& out) {
   }
   std::optional<double> d = NumberOf(value);
   if (!d || !std::isfinite(*d) || std::trunc(*d) != *d) return false;
+  // max + 1 is a power of two, exact as a double where max itself may not be.
   if (*d < static_cast<double>(std::numeric_limits<I>::min()) ||
-      *d > static_cast<double>(std::numeric_limits<I>::max())) {
+      !(*d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0)) {
     return false;
   }
   out = static_cast<I>(*d);

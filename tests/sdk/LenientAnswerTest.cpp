@@ -76,6 +76,8 @@ struct MemberCase {
   const char* warning;  // names the member that kept its default; "" for none
 };
 
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
 class LoginMemberTest : public LenientAnswerTest, public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(LoginMemberTest, IsReadLenientlyAndTheLoginStands) {
