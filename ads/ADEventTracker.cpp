@@ -1,19 +1,18 @@
 #include "ads/ADEventTracker.h"
 
 #include "sdk/tracking/Analytics.h"
+#include "sdk/util/StringCategory.h"
 
 namespace QOR {
 namespace {
 
-std::string S(std::string_view text) { return std::string(text); }
-
 StringDictionary Info(const std::string& unitType, const std::string& requestId, std::string_view thirdKey,
                       const std::string& third, const std::string& scene) {
   StringDictionary info;
-  info[S(ADEventTracker::kUnitTypeKey)] = unitType;
-  info[S(ADEventTracker::kRequestIdKey)] = requestId;
-  info[S(thirdKey)] = third;
-  info[S(ADEventTracker::kSceneKey)] = scene;
+  info[K(ADEventTracker::kUnitTypeKey)] = unitType;
+  info[K(ADEventTracker::kRequestIdKey)] = requestId;
+  info[K(thirdKey)] = third;
+  info[K(ADEventTracker::kSceneKey)] = scene;
   return info;
 }
 
@@ -23,15 +22,15 @@ StringDictionary NetworkInfo(const std::string& unitType, const std::string& req
 }
 
 StringDictionary TriggerInfo(const std::string& unitType, const std::string& requestId, const std::string& scene) {
-  return Info(unitType, requestId, ADEventTracker::kTriggerKey, S(ADEventTracker::kTriggerValue), scene);
+  return Info(unitType, requestId, ADEventTracker::kTriggerKey, K(ADEventTracker::kTriggerValue), scene);
 }
 
 void Queued(std::string_view name, int status, const std::string& msg, const StringDictionary& info) {
-  Analytics::Track(S(name), 0, S(ADEventTracker::kCategory), status, msg, info);
+  Analytics::Track(K(name), 0, K(ADEventTracker::kCategory), status, msg, info);
 }
 
 void AtOnce(std::string_view name, const StringDictionary& info) {
-  Analytics::TrackImmediately(S(name), 0, S(ADEventTracker::kCategory), 1, "", info);
+  Analytics::TrackImmediately(K(name), 0, K(ADEventTracker::kCategory), 1, "", info);
 }
 
 }  // namespace

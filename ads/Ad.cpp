@@ -18,14 +18,12 @@
 #include "sdk/MainThreadDispatcher.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
-#include "sdk/QORSDK.h"
+#include "sdk/http/HttpStrategy.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/util/StringCategory.h"
 
 namespace QOR {
 namespace {
-
-std::string S(std::string_view text) { return std::string(text); }
 
 bool OnDevice() {
   auto p = engine::Application::platform();
@@ -33,8 +31,13 @@ bool OnDevice() {
 }
 
 void Fetch(std::string_view code, OnStrategyCompleted completed) {
-  if (AdState::Get().fetch) return AdState::Get().fetch(S(code), std::move(completed));
-  QORSDK::Instance().FetchVokConfig(S(code), std::move(completed));
+  if (AdState::Get().fetch) return AdState::Get().fetch(K(code), std::move(completed));
+  HttpStrategy* strategy = HttpStrategy::Instance();
+  if (!strategy) {
+    if (completed) completed(false, nullptr);
+    return;
+  }
+  strategy->Fetch(K(code), std::move(completed));
 }
 
 // Every non-empty value under key in a strategy answer, with its strategy id.
@@ -47,7 +50,7 @@ void ForEachValue(const std::vector<VokData>* entries, std::string_view key, F&&
       try {
         use(entry, field.fvalue);
       } catch (const std::exception& e) {
-        QORLog::Error("[Ad] skipped a malformed " + S(key) + " value: " + e.what());
+        QORLog::Error("[Ad] skipped a malformed " + K(key) + " value: " + e.what());
       }
     }
   }
@@ -57,7 +60,7 @@ void ForEachValue(const std::vector<VokData>* entries, std::string_view key, F&&
 std::vector<ThrottleConfig> ReadConfigList(const std::string& value) {
   Json object = Json::parse(value);
   if (!object.is_object()) throw std::invalid_argument("the value is not an object");
-  auto it = object.find(S(Ad::kConfigListMember));
+  auto it = object.find(K(Ad::kConfigListMember));
   if (it == object.end()) return {};
   return Json::parse(it->dump()).get<std::vector<ThrottleConfig>>();
 }
@@ -187,7 +190,7 @@ void Ad::StartBigo(const ThrottleConfig& config) {
   engine::BigoSdkConfig bigo;
   bigo.appId = config.appId;
   bigo.debugLog = QORConfig::IsDebug();
-  if (!config.bigoExtra.empty()) bigo.extras[S(kBigoExtraKey)] = config.bigoExtra;
+  if (!config.bigoExtra.empty()) bigo.extras[K(kBigoExtraKey)] = config.bigoExtra;
   engine::Handle<Ad> self(this);
   engine::BigoSdk::OnInitializationFinished().Add([self] {
     if (self) self->OnBigoInitialized();

@@ -59,7 +59,7 @@ class Ad : public engine::Component {
   static constexpr std::string_view kOpenAdSubstituteSuffix = "_open_sub";
 
   using Callback = std::function<void()>;
-  using StrategyFetch = std::function<void(const std::string& bizCodes, OnStrategyCompleted completed)>;
+  using StrategyFetch = AdStrategyFetch;
 
   const char* TypeName() const override { return "Ad"; }
   void Awake() override;

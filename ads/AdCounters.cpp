@@ -7,17 +7,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "sdk/tracking/Analytics.h"
+#include "sdk/util/StringCategory.h"
 
 namespace QOR {
 namespace {
 
-std::string S(std::string_view text) { return std::string(text); }
-
 void StoreAndReport(std::string_view key, int value, std::string_view pattern, std::string_view adType) {
-  engine::PlayerPrefs::SetInt(S(key), value);
+  engine::PlayerPrefs::SetInt(K(key), value);
   StringDictionary values;
-  values[S(AdCounters::kAdTypeKey)] = S(adType);
-  values[S(AdCounters::kCountKey)] = std::to_string(value);
+  values[K(AdCounters::kAdTypeKey)] = K(adType);
+  values[K(AdCounters::kCountKey)] = std::to_string(value);
   Analytics::AFTrack(engine::Format(pattern, value), &values);
 }
 
@@ -25,7 +24,7 @@ void StoreAndReport(std::string_view key, int value, std::string_view pattern, s
 // as 0 and is rewritten for today.
 int ReadSubstitutes(std::string_view key) {
   const std::string today = AdText::Today();
-  const std::string stored = engine::PlayerPrefs::GetString(S(key), "");
+  const std::string stored = engine::PlayerPrefs::GetString(K(key), "");
   const std::size_t bar = stored.find('|');
   if (bar != std::string::npos && stored.compare(0, bar, today) == 0) {
     int count = 0;
@@ -34,22 +33,22 @@ int ReadSubstitutes(std::string_view key) {
     auto [ptr, ec] = std::from_chars(begin, end, count);
     if (ec == std::errc{} && ptr == end && begin != end) return count;
   }
-  engine::PlayerPrefs::SetString(S(key), today + "|0");
+  engine::PlayerPrefs::SetString(K(key), today + "|0");
   return 0;
 }
 
 void RaiseSubstitutes(std::string_view key) {
   const int count = ReadSubstitutes(key);
-  engine::PlayerPrefs::SetString(S(key), AdText::Today() + "|" + std::to_string(count + 1));
+  engine::PlayerPrefs::SetString(K(key), AdText::Today() + "|" + std::to_string(count + 1));
 }
 
-std::string DailyKey() { return S(AdCounters::kDailyShowCountPrefix) + std::to_string(AdText::ActiveDays()); }
+std::string DailyKey() { return K(AdCounters::kDailyShowCountPrefix) + std::to_string(AdText::ActiveDays()); }
 
 }  // namespace
 
-int AdCounters::ShowCount() { return engine::PlayerPrefs::GetInt(S(kShowCountKey), 0); }
+int AdCounters::ShowCount() { return engine::PlayerPrefs::GetInt(K(kShowCountKey), 0); }
 void AdCounters::set_ShowCount(int value) { StoreAndReport(kShowCountKey, value, kShowCountEvent, "all"); }
-int AdCounters::RewardShowCount() { return engine::PlayerPrefs::GetInt(S(kRewardShowCountKey), 0); }
+int AdCounters::RewardShowCount() { return engine::PlayerPrefs::GetInt(K(kRewardShowCountKey), 0); }
 void AdCounters::set_RewardShowCount(int value) {
   StoreAndReport(kRewardShowCountKey, value, kRewardShowCountEvent, "reward");
 }

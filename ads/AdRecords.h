@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sdk/http/HttpRecords.h"
+#include "sdk/http/NetConfigRecords.h"
 
 namespace QOR {
 
@@ -49,5 +51,8 @@ struct AdBiddingEventinfo {
 };
 void to_json(Json& j, const AdBiddingData& r);
 void to_json(Json& j, const AdBiddingEventinfo& r);
+
+// How the facade asks for its start-up strategy; tests hand in their own.
+using AdStrategyFetch = std::function<void(const std::string& bizCodes, OnStrategyCompleted completed)>;
 
 }  // namespace QOR

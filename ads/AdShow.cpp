@@ -8,12 +8,11 @@
 #include "engine/core/Application.h"
 #include "sdk/QORLog.h"
 #include "sdk/tracking/Analytics.h"
+#include "sdk/util/StringCategory.h"
 #include "sdk/util/Utils.h"
 
 namespace QOR {
 namespace {
-
-std::string S(std::string_view text) { return std::string(text); }
 
 void Run(const Ad::Callback& callback) {
   if (callback) callback();
@@ -30,10 +29,10 @@ void NewCode() { AdState::Get().code = Utils::getuuId(); }
 
 void ReportBiddingEvent(std::string_view label, const std::string& scene, const AdBiddingEventinfo& auction) {
   StringDictionary info;
-  info[S(Ad::kBiddingSceneKey)] = scene;
-  info[S(Ad::kBiddingLabelKey)] = S(label);
-  info[S(Ad::kBiddingRecordKey)] = Json(auction).dump();
-  Analytics::Track(S(Ad::kBiddingEvent), info);
+  info[K(Ad::kBiddingSceneKey)] = scene;
+  info[K(Ad::kBiddingLabelKey)] = K(label);
+  info[K(Ad::kBiddingRecordKey)] = Json(auction).dump();
+  Analytics::Track(K(Ad::kBiddingEvent), info);
 }
 
 // The unit of a format with the strictly highest price, the first on a tie;
@@ -44,24 +43,24 @@ template <class Unit>
 std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& units, std::shared_ptr<Unit>& slot,
                                   const std::string& scene, std::string_view choiceLabel,
                                   std::string_view reportLabel) {
-  QORLog::Info("[Ad] " + S(reportLabel) + " units: " + std::to_string(units.size()));
+  QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
   if (units.empty()) return nullptr;
   if (units.size() == 1) return units[0];
   double best = units[0]->GetPrice(scene);
   std::size_t index = 0;
-  AdBiddingEventinfo auction{{}, scene, S(choiceLabel), AdState::Get().code};
-  auction.AddBid(units[0]->GetNetworkName(), best, S(Ad::kBidLabel));
+  AdBiddingEventinfo auction{{}, scene, K(choiceLabel), AdState::Get().code};
+  auction.AddBid(units[0]->GetNetworkName(), best, K(Ad::kBidLabel));
   for (std::size_t i = 1; i < units.size(); ++i) {
     double price = units[i]->GetPrice(scene);
     if (price > best && price > 0) {
       best = price;
       index = i;
     }
-    auction.AddBid(units[i]->GetNetworkName(), price, S(Ad::kBidLabel));
+    auction.AddBid(units[i]->GetNetworkName(), price, K(Ad::kBidLabel));
   }
   ReportBiddingEvent(reportLabel, scene, auction);
   const GGAdInfo* info = units[index]->GetAdInfo();
-  QORLog::Info("[Ad] " + S(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
+  QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
                AdText::Number(best));
   slot = units[index];
   return units[index];
@@ -87,7 +86,7 @@ struct VideoWinner {
 };
 
 void AddCrossBid(AdBiddingEventinfo& auction, iAd* unit, double price) {
-  if (unit) auction.AddBid(unit->GetNetworkName(), price, S(Ad::kBidLabel));
+  if (unit) auction.AddBid(unit->GetNetworkName(), price, K(Ad::kBidLabel));
 }
 
 // Only a price above 0 takes part: a throttled (-1) or capped unit never
@@ -103,7 +102,7 @@ VideoWinner PickVideoBidWinner(const std::string& scene) {
                ", interstitial " + (i ? "" : "(none) ") + AdText::Number(pi) + ", app-open " + (o ? "" : "(none) ") +
                AdText::Number(po));
   if (pr > 0 || pi > 0 || po > 0) {
-    AdBiddingEventinfo auction{{}, scene, S(Ad::kVideoCrossLabel), AdState::Get().code};
+    AdBiddingEventinfo auction{{}, scene, K(Ad::kVideoCrossLabel), AdState::Get().code};
     AddCrossBid(auction, r.get(), pr);
     AddCrossBid(auction, i.get(), pi);
     AddCrossBid(auction, o.get(), po);
@@ -130,7 +129,7 @@ InterstitialWinner PickInterstitialBidWinner(const std::string& scene) {
   const double po = o && Ad::IsOpenAdSubstituteAllowed() ? o->GetPrice(scene) : 0;
   QORLog::Info("[Ad] interstitial choice: interstitial " + AdText::Number(pi) + ", app-open " + AdText::Number(po));
   if (pi > 0 || po > 0) {
-    AdBiddingEventinfo auction{{}, scene, S(Ad::kInterstitialCrossLabel), AdState::Get().code};
+    AdBiddingEventinfo auction{{}, scene, K(Ad::kInterstitialCrossLabel), AdState::Get().code};
     AddCrossBid(auction, i.get(), pi);
     AddCrossBid(auction, o.get(), po);
     ReportBiddingEvent(Ad::kInterstitialCrossLabel, scene, auction);
@@ -187,7 +186,7 @@ void ShowRewardedWithFallback(const std::shared_ptr<iRewarVideoAd>& unit, const 
         auto fallback = SelectInterstitialByBid(scene);
         if (!fallback) return Run(didFail);
         QORLog::Info("[Ad] the rewarded ad failed; an interstitial stands in");
-        ShowInterstitialUnit(fallback, scene + S(Ad::kFallbackSuffix), didReward, didFail);
+        ShowInterstitialUnit(fallback, scene + K(Ad::kFallbackSuffix), didReward, didFail);
       },
       nullptr);
 }
@@ -213,12 +212,12 @@ void Ad::ShowVideoBidding(const std::string& scene, Callback didReward, Callback
     return ShowRewardedWithFallback(winner.rewarded, scene, std::move(didReward), std::move(didFail));
   if (winner.interstitial) {
     AdCounters::RaiseInterstitialSubstituteCount();
-    return ShowInterstitialUnit(winner.interstitial, scene + S(kInterstitialSubstituteSuffix), std::move(didReward),
+    return ShowInterstitialUnit(winner.interstitial, scene + K(kInterstitialSubstituteSuffix), std::move(didReward),
                                 std::move(didFail));
   }
   if (winner.open) {
     AdCounters::RaiseOpenAdSubstituteCount();
-    return ShowOpenAdUnit(winner.open, scene + S(kOpenAdSubstituteSuffix), std::move(didReward), std::move(didFail));
+    return ShowOpenAdUnit(winner.open, scene + K(kOpenAdSubstituteSuffix), std::move(didReward), std::move(didFail));
   }
   QORLog::Error("[Ad] no unit for the video " + scene);
   Run(didFail);
@@ -243,7 +242,7 @@ void Ad::ShowInterstitialBidding(const std::string& scene, Callback didHide, Cal
     return ShowInterstitialUnit(winner.interstitial, scene, std::move(didHide), std::move(didFail));
   if (winner.open) {
     AdCounters::RaiseOpenAdSubstituteCount();
-    return ShowOpenAdUnit(winner.open, scene + S(kOpenAdSubstituteSuffix), std::move(didHide), std::move(didFail));
+    return ShowOpenAdUnit(winner.open, scene + K(kOpenAdSubstituteSuffix), std::move(didHide), std::move(didFail));
   }
   QORLog::Error("[Ad] no unit for the interstitial " + scene);
   Run(didFail);

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ads/Ad.h"
+#include "ads/AdRecords.h"
+#include "ads/ThrottleConfig.h"
+#include "ads/iAd.h"
 #include "engine/core/Object.h"
 #include "sdk/Events.h"
 
 namespace QOR {
+
+class Ad;
 
 // The ad facade's process state; reset with every engine.
 struct AdState {
@@ -36,7 +40,7 @@ struct AdState {
   bool bigoStarted = false;
   bool revenueForwarding = false;
   std::set<std::string> netMarvelUnits;
-  Ad::StrategyFetch fetch;
+  AdStrategyFetch fetch;
 
   static AdState& Get();
 };

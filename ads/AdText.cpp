@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "sdk/QORSDKMgr.h"
+#include "sdk/QORUserInfo.h"
 #include "sdk/ServerTimeMgr.h"
 
 namespace QOR {
@@ -56,7 +56,7 @@ void AdText::SetActiveDaysSource(std::function<int()> source) { DaysSource() = s
 
 int AdText::ActiveDays() {
   if (DaysSource()) return DaysSource()();
-  auto user = QORSDKMgr::GetUserInfo();
+  auto user = UserSource ? UserSource() : nullptr;
   return user ? user->ActiveDays : 0;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace QOR {
+
+struct QORUserInfo;
 
 // Texts and facts the ad layer shares between its counters and events.
 class AdText {
@@ -17,6 +20,8 @@ class AdText {
   // Replaces the user record as the source of the active day (tests); an
   // empty function restores it. Reset with every engine.
   static void SetActiveDaysSource(std::function<int()> source);
+  // Where the user record comes from; start-up hands it in.
+  static inline std::function<std::shared_ptr<QORUserInfo>()> UserSource;
 };
 
 }  // namespace QOR

@@ -142,7 +142,7 @@ void ZEMORA_Main::OnSdkWaitExpired() {
   MarkSdkInitialized();
   engine::Log::Warning("SDK start-up did not end within " + std::to_string(static_cast<int>(kSdkWaitSeconds)) +
                        " s; start-up goes on as after a failed SDK start-up");
-  if (QOR::QORConfig::IsDebug()) placeholder::ShowMaxMediationDebugger();
+  if (QOR::QORConfig::IsDebug()) QOR::Ad::ShowMaxMediationDebugger();
 }
 
 void ZEMORA_Main::MarkSdkInitialized() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/text/JsonRead.h"
 #include "game/ShippedConfig.h"
 
 namespace zemora {
@@ -17,11 +19,12 @@ void LogRaised(const std::string& what, double value, double minimum);
 // Throws, as a wrong-typed member does, when j is not an object.
 void RequireObject(const nlohmann::json& j, const char* record);
 
-// A present, non-null member replaces out; one of the wrong type throws.
+// A present, non-null member replaces out, read as leniently as the engine's
+// JSON reader; one that still cannot be read throws, so the record falls back.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
+  using namespace engine::json_read;
+  if (TryReadMember(j, key, out) == MemberRead::Unreadable) throw std::invalid_argument(UnreadableMember<T>(j, key));
 }
 
 // A nested record: when it cannot be read it keeps its current value.

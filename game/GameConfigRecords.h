@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/RewardTier.h"
 #include "game/SpawnConfig.h"
 
 namespace zemora {
@@ -13,14 +14,6 @@ namespace zemora {
 // out. A member of the wrong type throws; a nested record that throws keeps
 // its current (shipped) value, with a log. Values outside their safe range
 // are brought into it, with a log.
-
-// One reward tier: chosen while the lifetime cash total is below threshold.
-struct RewardTier {
-  static constexpr double kUnbounded = -1;
-  double threshold = kUnbounded;
-  double base = 0;  // never negative
-  float jitter = 0;
-};
 
 struct PropConfig {
   int initialCount = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/GameConfigRecords.h"
+#include "game/RewardTier.h"
 
 namespace zemora {
 

@@ -9,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
+#include "engine/text/JsonRead.h"
 #include "sdk/http/ProtocolTexts.h"
 #include "sdk/util/EncryUtil.h"
+#include "sdk/util/LogMask.h"
 
 namespace QOR {
 namespace {
@@ -20,12 +22,23 @@ std::shared_ptr<QORConfig>& Held() {
   return *held;
 }
 
+// Payloads and caches without an address of their own use the server's.
+const bool kAddressHandedIn = (
+    EncryUtil::DefaultAddress() = [] { return QORConfig::ServerUrl(); }, true);
+
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
     s.replace(at, from.size(), to);
   }
+}
+
+// The configuration's secrets are masked in every SDK log line from now on.
+void RememberSecrets(const QORConfig& c) {
+  LogMask::KnowSecret(c.appSecret);
+  LogMask::KnowSecret(c.maxAppKey);
+  LogMask::KnowSecret(c.afDevKey);
 }
 
 void WarnIfPlainHttp(const QORConfig& c) {
@@ -50,26 +63,30 @@ std::shared_ptr<QORConfig> LoadResource() {
   try {
     return QORConfig::FromJson(nlohmann::json::parse(in));
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("QORConfig: unreadable configuration resource: ") + e.what());
+    engine::Log::Error("QORConfig: unreadable configuration resource: " + LogMask::ErrorText(e));
     return nullptr;
   }
 }
 
+// A configuration is read as leniently as the engine's JSON reader; a member
+// that still cannot be read fails the whole configuration.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
+  using namespace engine::json_read;
+  if (TryReadMember(j, key, out) == MemberRead::Unreadable) throw std::invalid_argument(UnreadableMember<T>(j, key));
 }
 
 }  // namespace
 
 QORConfig* QORConfig::Instance() {
+  (void)kAddressHandedIn;
   auto& held = Held();
   if (!held) {
     held = LoadResource();
     if (!held) {
       held = std::make_shared<QORConfig>();
     } else {
+      RememberSecrets(*held);
       WarnIfPlainHttp(*held);
     }
   }
@@ -78,7 +95,10 @@ QORConfig* QORConfig::Instance() {
 
 void QORConfig::set_Instance(std::shared_ptr<QORConfig> config) {
   Held() = std::move(config);
-  if (Held()) WarnIfPlainHttp(*Held());
+  if (Held()) {
+    RememberSecrets(*Held());
+    WarnIfPlainHttp(*Held());
+  }
 }
 
 std::shared_ptr<QORConfig> QORConfig::FromJson(const nlohmann::json& j) {
@@ -122,7 +142,9 @@ std::string QORConfig::ServerUrl() { return NormaliseServerUrl(Instance()->serve
 std::string QORConfig::StatUrl() { return NormaliseStatUrl(Instance()->statUrl); }
 
 std::string QORConfig::MaxAppKey() {
-  return EncryUtil::DecrypData(Instance()->maxAppKey, "", EncryUtil::EntryType::AES);
+  std::string key = EncryUtil::DecrypData(Instance()->maxAppKey, "", EncryUtil::EntryType::AES);
+  LogMask::KnowSecret(key);
+  return key;
 }
 
 bool QORConfig::InitByJson(const std::string& json) {
@@ -130,7 +152,7 @@ bool QORConfig::InitByJson(const std::string& json) {
   try {
     parsed = FromJson(nlohmann::json::parse(json));
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("QORConfig: InitByJson failed: ") + e.what());
+    engine::Log::Error("QORConfig: InitByJson failed: " + LogMask::ErrorText(e));
     return false;
   }
   QORConfig* target = Instance();
@@ -147,17 +169,18 @@ bool QORConfig::InitByJson(const std::string& json) {
   target->insUnitId = parsed->insUnitId;
   target->bannerUnitId = parsed->bannerUnitId;
   target->openUnitId = parsed->openUnitId;
+  RememberSecrets(*target);
   WarnIfPlainHttp(*target);
   return true;
 }
 
 std::string QORConfig::ToString() const {
-  const std::string mask(Protocol::kMask);
+  const std::string mask(LogMask::kMask);
   auto flag = [](bool b) { return b ? "True" : "False"; };
   std::ostringstream out;
   out << "serverUrl: " << NormaliseServerUrl(serverUrl) << ",\nstatUrl: " << NormaliseStatUrl(statUrl)
       << ", \nappKey: " << appKey << ", \nappSecret: " << mask << ", \npevAppId: " << pevAppId
-      << ", \nafDevKey: " << afDevKey << ", \niosAppId: " << iosAppId << ", \noneLinkID: " << oneLinkID
+      << ", \nafDevKey: " << LogMask::Secret(afDevKey) << ", \niosAppId: " << iosAppId << ", \noneLinkID: " << oneLinkID
       << ", \nmaxAppKey: " << mask << ", \ninsUnitId: " << insUnitId << ", \nvideoUnitId: " << videoUnitId
       << ", \nbannerUnitId: " << bannerUnitId << ", \nopenUnitId: " << openUnitId << ", \n"
       << "debug: " << flag(debug) << ", \n"

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/QORConfig.h"
+#include "sdk/util/LogMask.h"
 
 namespace QOR {
 namespace {
@@ -15,9 +16,8 @@ const bool kResetRegistered = (engine::Engine::RegisterReset([] { QORLog::enable
 
 void Write(engine::LogLevel level, std::string_view prefix, std::string_view message) {
   if (!QORLog::Active()) return;
-  std::string line;
-  line.reserve(prefix.size() + message.size());
-  line.append(prefix).append(message);
+  std::string line(prefix);
+  line += LogMask::Known(message);
   engine::Log::Write(level, line);
 }
 
@@ -31,9 +31,7 @@ void QORLog::Error(std::string_view message) { Write(engine::LogLevel::Error, kE
 
 void QORLog::WriteSerialized(std::string_view message, const nlohmann::ordered_json& value) {
   (void)kResetRegistered;
-  std::string line(message);
-  line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  engine::Log::Info(line);
+  engine::Log::Info(LogMask::Known(std::string(message) + LogMask::Json(value)));
 }
 
 }  // namespace QOR

@@ -1,6 +1,7 @@
 #include "sdk/QORSDKMgr.h"
 
 #include "ads/Ad.h"
+#include "ads/AdText.h"
 #include "app/Singletion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/RequestFactSources.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/StringCategory.h"
@@ -75,6 +77,7 @@ engine::GameObject* CreateSdkObject() {
   CreateClient<HttpGame>(go);
   CreateClient<HttpStrategy>(go);
   CreateClient<HttpStat>(go);
+  HandInRequestFacts();
   engine::Log::SetLevel(QORConfig::IsPrintLog() ? engine::LogLevel::Info : engine::LogLevel::Error);
   return go;
 }
@@ -83,6 +86,9 @@ engine::GameObject* CreateSdkObject() {
 
 void QORSDKMgr::AutoInit() {
   (void)kAutoInitRegistered;
+  Analytics::IsTrackThrottle = &QORSDKMgr::IsTrackThrottle;
+  HttpStrategy::UserSource = &QORSDKMgr::GetUserInfo;
+  AdText::UserSource = &QORSDKMgr::GetUserInfo;
   S().foregroundSince = LocalMilliseconds();
 }
 

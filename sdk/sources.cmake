@@ -7,6 +7,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/util/EncryUtil.cpp
   ${_sdk}/util/StringCategory.cpp
   ${_sdk}/util/Utils.cpp
+  ${_sdk}/util/LogMask.cpp
   # Configuration, logging, server time, main-thread dispatch.
   ${_sdk}/QORConfig.cpp
   ${_sdk}/QORLog.cpp
@@ -24,6 +25,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/http/NetConfigMgr.cpp
   ${_sdk}/http/NetConfigRecords.cpp
   ${_sdk}/http/PEVRecords.cpp
+  ${_sdk}/http/RequestFactSources.cpp
   # Device facts per platform.
   ${_sdk}/device/AndroidDeviceInfo.cpp
   ${_sdk}/device/EditorDeviceInfo.cpp
@@ -37,6 +39,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/tracking/BigDataRecords.cpp
   # Attribution.
   ${_sdk}/attribution/AFConversionInfo.cpp
+  ${_sdk}/attribution/ConversionRecord.cpp
   ${_sdk}/attribution/QORAppsflyerAdapter.cpp
   # The facade and its start-up.
   ${_sdk}/Events.cpp

@@ -12,6 +12,7 @@
 #include "sdk/MainThreadDispatcher.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
+#include "sdk/attribution/ConversionRecord.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/StringCategory.h"
@@ -25,7 +26,6 @@ struct PendingLink {
 };
 
 struct State {
-  std::optional<AFConversionInfo> cached;
   std::deque<PendingLink> pendingLinks;  // one per SDK request, in request order
   engine::Handle<QORAppsflyerAdapter> instance;
 };
@@ -33,23 +33,6 @@ struct State {
 State& S() {
   static engine::PerEngine<State> state;
   return *state;
-}
-
-AFConversionInfo DefaultRecord() {
-  AFConversionInfo info;
-  info.source = K(AFConversionInfo::kOrganic);
-  return info;
-}
-
-AFConversionInfo LoadStored() {
-  std::string key = K(QORAppsflyerAdapter::kRecordKey);
-  if (!engine::PlayerPrefs::HasKey(key)) return DefaultRecord();
-  try {
-    return Json::parse(engine::PlayerPrefs::GetString(key)).get<AFConversionInfo>();
-  } catch (const std::exception& e) {
-    QORLog::Error(std::string("[AppsFlyer] stored conversion record unreadable, using the default: ") + e.what());
-    return DefaultRecord();
-  }
 }
 
 using TextDictionary = std::map<std::string, std::string, std::less<>>;
@@ -130,18 +113,9 @@ class MainThreadReceiver : public engine::AttributionReceiver {
 
 QORAppsflyerAdapter* QORAppsflyerAdapter::Instance() { return S().instance.Get(); }
 
-AFConversionInfo& QORAppsflyerAdapter::conversionInfo() {
-  State& s = S();
-  if (!s.cached) s.cached = LoadStored();
-  return *s.cached;
-}
+AFConversionInfo& QORAppsflyerAdapter::conversionInfo() { return ConversionRecord::Cached(); }
 
-void QORAppsflyerAdapter::set_conversionInfo(const AFConversionInfo& info) {
-  S().cached = info;
-  engine::PlayerPrefs::SetString(K(kSourceKey), info.source);
-  engine::PlayerPrefs::SetString(K(kRecordKey), Json(info).dump(-1, ' ', false, Json::error_handler_t::replace));
-  engine::PlayerPrefs::Save();
-}
+void QORAppsflyerAdapter::set_conversionInfo(const AFConversionInfo& info) { ConversionRecord::Store(info); }
 
 AFConversionInfo QORAppsflyerAdapter::ReadConversionData(const std::string& conversionData) {
   AFConversionInfo r;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/attribution/AFConversionInfo.h"
+#include "sdk/attribution/ConversionRecord.h"
 
 namespace QOR {
 
@@ -21,8 +22,8 @@ class QORAppsflyerAdapter : public engine::Component {
   static constexpr const char* kObjectName = "QORAppsflyerAdapter";
 
   // Settings entries (plain): the record as JSON and its source alone.
-  static constexpr std::string_view kRecordKey = "QOR_AF_CONVERSION_INFO";
-  static constexpr std::string_view kSourceKey = "QOR_AF_SOURCE";
+  static constexpr std::string_view kRecordKey = ConversionRecord::kRecordKey;
+  static constexpr std::string_view kSourceKey = ConversionRecord::kSourceKey;
 
   // Events and their parameter keys.
   static constexpr std::string_view kConversionDataEvent = "af_conversion_data";

@@ -1,5 +1,7 @@
 #include "sdk/device/QORDeviceMgr.h"
 
+#include <array>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
@@ -7,6 +9,7 @@
 #include "sdk/device/AndroidDeviceInfo.h"
 #include "sdk/device/EditorDeviceInfo.h"
 #include "sdk/device/IOSPhoneInfo.h"
+#include "sdk/util/LogMask.h"
 
 namespace QOR {
 namespace {
@@ -18,6 +21,8 @@ struct State {
   std::string uniqueId;
   std::string afInstaller;
   std::string afInfo;
+  // The ids last handed to the log mask, one slot per kind of id.
+  std::array<std::string, 8> maskedIds;
 };
 
 State& S() {
@@ -30,6 +35,19 @@ iDeviceInfo* Attach(engine::GameObject* go) {
   T* device = go->AddComponent<T>();
   S().component = device;
   return device;
+}
+
+// Device and advertising ids are masked in the SDK's logs; each new value is
+// handed to the mask once.
+enum IdSlot { kGaid, kOaid, kPrivateId, kImei, kAndroidId, kIdfa, kIdfv, kUniqueId };
+
+std::string Masked(IdSlot slot, std::string id) {
+  std::string& last = S().maskedIds[slot];
+  if (id != last) {
+    LogMask::KnowId(id);
+    last = id;
+  }
+  return id;
 }
 
 }  // namespace
@@ -55,16 +73,16 @@ iDeviceInfo& QORDeviceMgr::Instance() {
 
 void QORDeviceMgr::GetUniqueID(UniqueIdHandler callback) {
   Instance().getUniqueId([callback = std::move(callback)](const std::string& id) {
-    S().uniqueId = id;
+    S().uniqueId = Masked(kUniqueId, id);
     if (callback) callback(id);
   });
 }
 const std::string& QORDeviceMgr::UniqueID() { return S().uniqueId; }
-std::string QORDeviceMgr::gaid() { return Instance().gaid(); }
-std::string QORDeviceMgr::oaid() { return Instance().oaid(); }
-std::string QORDeviceMgr::privateId() { return Instance().privateId(); }
-std::string QORDeviceMgr::imei() { return Instance().imei(); }
-std::string QORDeviceMgr::androidId() { return Instance().androidId(); }
+std::string QORDeviceMgr::gaid() { return Masked(kGaid, Instance().gaid()); }
+std::string QORDeviceMgr::oaid() { return Masked(kOaid, Instance().oaid()); }
+std::string QORDeviceMgr::privateId() { return Masked(kPrivateId, Instance().privateId()); }
+std::string QORDeviceMgr::imei() { return Masked(kImei, Instance().imei()); }
+std::string QORDeviceMgr::androidId() { return Masked(kAndroidId, Instance().androidId()); }
 std::string QORDeviceMgr::pkgName() { return Instance().pkgName(); }
 std::string QORDeviceMgr::country() { return Instance().country(); }
 std::string QORDeviceMgr::brand() { return Instance().brand(); }
@@ -82,8 +100,8 @@ bool QORDeviceMgr::isRoot() { return Instance().isRoot(); }
 bool QORDeviceMgr::isNetAgency() { return Instance().isNetAgency(); }
 std::string QORDeviceMgr::VersionCode() { return Instance().VersionCode(); }
 std::string QORDeviceMgr::VersionName() { return Instance().VersionName(); }
-std::string QORDeviceMgr::idfa() { return Instance().idfa(); }
-std::string QORDeviceMgr::idfv() { return Instance().idfv(); }
+std::string QORDeviceMgr::idfa() { return Masked(kIdfa, Instance().idfa()); }
+std::string QORDeviceMgr::idfv() { return Masked(kIdfv, Instance().idfv()); }
 std::string QORDeviceMgr::userAgent() { return Instance().userAgent(); }
 bool QORDeviceMgr::IsEmulator() { return Instance().isEmulator(); }
 bool QORDeviceMgr::getAppInstall(const std::string& pkgName) { return Instance().getAppInstall(pkgName); }

@@ -7,9 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequestService.h"
-#include "sdk/attribution/QORAppsflyerAdapter.h"
-#include "sdk/device/QORDeviceMgr.h"
-#include "sdk/http/HttpPEV.h"
+#include "sdk/util/LogMask.h"
 #include "sdk/util/StringCategory.h"
 
 namespace QOR {
@@ -18,48 +16,15 @@ namespace {
 using Result = engine::WebRequestOperation::Result;
 const bool kResetRegistered = (engine::Engine::RegisterReset([] { HttpClientBase::RequestTimeoutSeconds = 10; }), true);
 
-// Members whose values logs never show: secrets, the user's payout identity
-// and messaging tokens.
-constexpr std::string_view kMaskedKeys[] = {"token", "appSecret",  "maxAppKey", "account",
-                                            "name",  "personalId", "fbToken"};
-
-bool IsMaskedKey(const std::string& key) {
-  return std::find(std::begin(kMaskedKeys), std::end(kMaskedKeys), key) != std::end(kMaskedKeys);
-}
-
-void MaskInPlace(Json& j) {
-  if (j.is_object()) {
-    for (auto& [key, value] : j.items()) {
-      if (IsMaskedKey(key) && !value.is_null()) {
-        value = Protocol::kMask;
-      } else {
-        MaskInPlace(value);
-      }
-    }
-  } else if (j.is_array()) {
-    for (auto& v : j) MaskInPlace(v);
-  }
-}
-
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-std::string MaskedJson(const Json& j) {
-  Json copy = j;
-  MaskInPlace(copy);
-  return Dump(copy);
-}
-
-// A JSON text with its secret members masked; other text as it is.
-std::string MaskedText(const std::string& text) {
-  Json parsed = Json::parse(text, nullptr, false);
-  return parsed.is_discarded() ? text : MaskedJson(parsed);
-}
 
 template <std::size_t N>
 bool ContainsAny(const std::string& api, const std::array<std::string_view, N>& fragments) {
   return std::any_of(fragments.begin(), fragments.end(),
                      [&](std::string_view f) { return api.find(f) != std::string::npos; });
 }
+
+std::string Ask(const std::function<std::string()>& source) { return source ? source() : std::string(); }
 
 bool HasHeader(const engine::WebRequest& request, std::string_view name) {
   const auto& headers = request.requestHeaders();
@@ -81,6 +46,11 @@ void HttpClientBase::SetRequestHeader(const std::string& name, const std::string
 
 engine::WebRequest HttpClientBase::CreateWebRequest(const std::string& url, std::string_view method) const {
   return engine::WebRequest(url, std::string(method));
+}
+
+RequestFacts& HttpClientBase::Facts() {
+  static RequestFacts facts;
+  return facts;
 }
 
 std::int64_t HttpClientBase::GetTimeStamp() {
@@ -135,13 +105,19 @@ Json HttpClientBase::BuildPostObject(const Json& data, const std::string& api) {
   return object;
 }
 
-void HttpClientBase::RunTyped(const Json* data,
-                              const std::vector<std::pair<std::string, std::string>>& query_properties, std::string api,
-                              std::string_view method, int timeout, Deliver deliver) {
+HttpClientBase::QueryPairs HttpClientBase::MemberPairs(const Json& data) {
+  QueryPairs pairs;
+  for (auto& [key, value] : data.items()) pairs.emplace_back(key, ValueText(value));
+  return pairs;
+}
+
+void HttpClientBase::Run(RequestKind kind, const Json* data, const QueryPairs& query_pairs, std::string api,
+                         std::string_view method, int timeout, Deliver deliver) {
   if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) {
     Fail(deliver, -1, K(Protocol::kNoNetworkMessage));
     return;
   }
+  const bool typed = kind == RequestKind::Typed;
   Prepared p;
   p.method = method;
   try {
@@ -150,50 +126,22 @@ void HttpClientBase::RunTyped(const Json* data,
     } else if (method == Protocol::kMethodQuery) {
       api += QueryPathSuffix;
       std::string query;
-      for (auto& [name, value] : query_properties) {
+      for (auto& [name, value] : query_pairs) {
         query += name + K(Protocol::kKeyValueSeparator) + value + K(Protocol::kPairSeparator);
       }
       p.sign = StringCategory::MD5(query);
-      p.url = BaseUrl + QueryPathSuffix + StringCategory::URLSafe(Encrypt(query));
-      QORLog::Info("[http] GET " + p.url);
+      // A typed query names no path: the address is the base and the suffix.
+      p.url = (typed ? BaseUrl + QueryPathSuffix : BaseUrl + api) + StringCategory::URLSafe(Encrypt(query));
+      QORLog::Info("[http] GET " + LogMask::Address(p.url));
     } else {
-      PrepareBody(p, *data, api);
+      PrepareBody(p, *data, typed ? api : BaseUrl);
     }
   } catch (const std::exception& e) {
     Fail(deliver, -1, K(Protocol::kEncryptFailedMessage) + e.what());
     return;
   }
   p.api = std::move(api);
-  p.token_free = ContainsAny(p.api, Protocol::kTokenFreeTyped);
-  Transmit(std::move(p), timeout, std::move(deliver));
-}
-
-void HttpClientBase::RunJson(const Json& data, std::string api, std::string_view method, int timeout, Deliver deliver) {
-  if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) {
-    Fail(deliver, -1, K(Protocol::kNoNetworkMessage));
-    return;
-  }
-  Prepared p;
-  p.method = method;
-  try {
-    if (method == Protocol::kMethodQuery) {
-      api += QueryPathSuffix;
-      std::string query;
-      for (auto& [key, value] : data.items()) {
-        query += key + K(Protocol::kKeyValueSeparator) + ValueText(value) + K(Protocol::kPairSeparator);
-      }
-      p.sign = StringCategory::MD5(query);
-      p.url = BaseUrl + api + StringCategory::URLSafe(Encrypt(query));
-      QORLog::Info("[http] GET " + p.url);
-    } else {
-      PrepareBody(p, data, BaseUrl);
-    }
-  } catch (const std::exception& e) {
-    Fail(deliver, -1, K(Protocol::kEncryptFailedMessage) + e.what());
-    return;
-  }
-  p.api = std::move(api);
-  p.token_free = ContainsAny(p.api, Protocol::kTokenFreeJson);
+  p.token_free = typed ? ContainsAny(p.api, Protocol::kTokenFreeTyped) : ContainsAny(p.api, Protocol::kTokenFreeJson);
   Transmit(std::move(p), timeout, std::move(deliver));
 }
 
@@ -201,7 +149,7 @@ void HttpClientBase::PrepareBody(Prepared& p, const Json& data, const std::strin
   std::string json = Dump(data);
   p.sign = StringCategory::MD5(json);
   p.url = BaseUrl;
-  if (QORLog::Active()) QORLog::Info("[http] POST " + logged_as + " " + MaskedJson(data));
+  if (QORLog::Active()) QORLog::Info("[http] POST " + logged_as + " " + LogMask::Json(data));
   p.body = Encrypt(json);
 }
 
@@ -209,13 +157,13 @@ void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {
   engine::WebRequest request = CreateWebRequest(p.url, p.method);
   for (auto& [name, value] : RequestHeaders) request.SetRequestHeader(name, value);
   if (!HasHeader(request, Protocol::kHeaderToken)) request.SetRequestHeader(K(Protocol::kHeaderToken), FallbackToken());
-  request.SetRequestHeader(K(Protocol::kHeaderAttribution), QORAppsflyerAdapter::conversionInfo().source);
-  request.SetRequestHeader(K(Protocol::kHeaderVersionName), QORDeviceMgr::VersionName());
+  const RequestFacts& facts = Facts();
+  request.SetRequestHeader(K(Protocol::kHeaderAttribution), Ask(facts.attributionSource));
+  request.SetRequestHeader(K(Protocol::kHeaderVersionName), Ask(facts.versionName));
   request.SetRequestHeader(K(Protocol::kHeaderPlatform), PlatformName);
-  request.SetRequestHeader(K(Protocol::kHeaderNonce),
-                           StringCategory::MD5(QORDeviceMgr::UniqueID() + RandomNonceText()));
+  request.SetRequestHeader(K(Protocol::kHeaderNonce), StringCategory::MD5(Ask(facts.deviceId) + RandomNonceText()));
   request.SetRequestHeader(K(Protocol::kHeaderSign), p.sign);
-  if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), HttpPEV::Token);
+  if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), Ask(facts.userToken));
   request.set_timeout(timeout);
   if (!p.body.empty()) request.set_bodyText(p.body);
 
@@ -241,7 +189,7 @@ void HttpClientBase::OnAnswer(const engine::WebRequestOperation& op, const std::
       }
     }
     QORLog::Info("[http] request failed: " + api + " " + op.error());
-    QORLog::Info("[http] error answer: " + MaskedText(error_text));
+    QORLog::Info("[http] error answer: " + LogMask::Text(error_text));
     int code = op.responseCode() == 0 ? -1 : static_cast<int>(op.responseCode());
     Fail(deliver, code, error_text.empty() ? op.error() : error_text);
     return;
@@ -261,9 +209,9 @@ void HttpClientBase::OnAnswer(const engine::WebRequestOperation& op, const std::
 void HttpClientBase::LogAnswer(bool success, const std::string& api, const std::string& text) {
   if (!QORLog::Active()) return;
   if (success) {
-    QORLog::Info("[http] " + api + " answer: " + MaskedText(text));
+    QORLog::Info("[http] " + api + " answer: " + LogMask::Text(text));
   } else {
-    QORLog::Info("[http] failed answer: " + MaskedText(text) + " (code is not 0)");
+    QORLog::Info("[http] failed answer: " + LogMask::Text(text) + " (code is not 0)");
   }
 }
 

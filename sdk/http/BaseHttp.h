@@ -34,6 +34,17 @@ concept HasQueryProperties = requires(const D& d) {
   { d.QueryProperties() } -> std::convertible_to<std::vector<std::pair<std::string, std::string>>>;
 };
 
+// What every request says about the install, the device and the user. The
+// pipeline is handed these sources (HandInRequestFacts) instead of reaching
+// up to the attribution, device and user-service classes; a source not handed
+// in gives "".
+struct RequestFacts {
+  std::function<std::string()> attributionSource;
+  std::function<std::string()> versionName;
+  std::function<std::string()> deviceId;
+  std::function<std::string()> userToken;
+};
+
 // Everything of the pipeline that does not depend on the client type: the
 // request is built, signed, encrypted and sent here, and its answer decrypted.
 class HttpClientBase : public engine::Component, public iHttp {
@@ -46,6 +57,8 @@ class HttpClientBase : public engine::Component, public iHttp {
   std::string PlatformName{Protocol::kPlatformDefault};
   std::string QueryPathSuffix{Protocol::kQueryPathSuffix};
   static constexpr DateTime Epoch = kEpoch;
+
+  static RequestFacts& Facts();
 
   // Sets a fixed header, replacing a value of the same name in place.
   void SetRequestHeader(const std::string& name, const std::string& value);
@@ -66,11 +79,16 @@ class HttpClientBase : public engine::Component, public iHttp {
   };
   using Deliver = std::function<void(const Delivery&)>;
 
-  // Typed routine. query_properties is read for the query method only.
-  void RunTyped(const Json* data, const std::vector<std::pair<std::string, std::string>>& query_properties,
-                std::string api, std::string_view method, int timeout, Deliver deliver);
-  // JSON-object routine.
-  void RunJson(const Json& data, std::string api, std::string_view method, int timeout, Deliver deliver);
+  using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+  // Typed records and JSON objects differ only in where a query goes, what a
+  // body's log names and which paths carry no user token.
+  enum class RequestKind { Typed, JsonObject };
+  // The one request routine. query_pairs is read for the query method only;
+  // no data means the address BaseUrl + api and no signature.
+  void Run(RequestKind kind, const Json* data, const QueryPairs& query_pairs, std::string api, std::string_view method,
+           int timeout, Deliver deliver);
+  // A JSON object's members as query pairs, in their order.
+  static QueryPairs MemberPairs(const Json& data);
 
   // Reads the answer text as R; a text that is not such a record fails with -1.
   template <class R>
@@ -133,21 +151,21 @@ class BaseHttp : public HttpClientBase {
       Complete<R>(Delivery{false, -1, std::string(Protocol::kEncryptFailedMessage) + e.what(), {}}, api, callback);
       return;
     }
-    RunTyped(&json, properties, api, method, timeout,
-             [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+    Run(RequestKind::Typed, &json, properties, api, method, timeout,
+        [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
   // A request without data: the address is BaseUrl + api and there is no signature.
   template <class R>
   void SendRequest(std::nullptr_t, std::string api, RequestComplete<R> callback, std::string_view method, int timeout) {
-    RunTyped(nullptr, {}, api, method, timeout,
-             [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+    Run(RequestKind::Typed, nullptr, {}, api, method, timeout,
+        [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
   // The JSON-object routine.
   template <class R>
   void SendRequest(const Json& data, std::string api, RequestComplete<R> callback, std::string_view method,
                    int timeout) {
-    RunJson(data, api, method, timeout,
-            [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
+    Run(RequestKind::JsonObject, &data, method == Protocol::kMethodQuery ? MemberPairs(data) : QueryPairs{}, api,
+        method, timeout, [api, callback = std::move(callback)](const Delivery& d) { Complete<R>(d, api, callback); });
   }
 
   template <class D>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "sdk/QORConfig.h"
-#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/attribution/ConversionRecord.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
 
@@ -27,7 +27,7 @@ std::string HttpGame::Decrypt(const std::string& text) {
 void HttpGame::FetchConfig(const std::string& bizCodes, OnGameConfigCompleted completeAction) {
   GameConfigRequestBean r;
   r.appVersion = engine::Application::version();
-  const AFConversionInfo& conversion = QORAppsflyerAdapter::conversionInfo();
+  const AFConversionInfo& conversion = ConversionRecord::Cached();
   r.conversionSource = conversion.source;
   r.conversionExtra = conversion.extraValue;
   r.bizCodes = bizCodes;

@@ -5,32 +5,23 @@
 #include <ctime>
 
 #include "engine/core/Application.h"
-#include "engine/text/NumberParse.h"
 #include "sdk/QORConfig.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
+#include "sdk/util/LogMask.h"
 #include "sdk/util/StringCategory.h"
 #include "sdk/util/Utils.h"
 
 namespace QOR {
 namespace {
 
-// An extra value as text: a JSON text member as it is, a number as written.
-std::optional<std::string> ExtraText(const Json& extra, std::string_view key) {
-  auto it = extra.find(K(key));
-  if (it == extra.end() || it->is_null()) return std::nullopt;
-  return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-// Missing values read as 0; a value that is there but does not parse fails.
-bool ReadUserValues(PEVLoginResponse& data) {
-  bool ok = true;
-  if (auto t = ExtraText(data.extra, Protocol::kExtraActiveDays)) ok &= engine::TryParseInt(*t, data.ActiveDays);
-  if (auto t = ExtraText(data.extra, Protocol::kExtraRegisterDays)) ok &= engine::TryParseInt(*t, data.RegisterDays);
-  if (auto t = ExtraText(data.extra, Protocol::kExtraCreateTime))
-    ok &= engine::TryParseDouble(*t, data.CreateTimeStamp);
-  return ok;
+// The extra values the user record takes. One that is missing, or does not
+// parse, reads as 0 (with a warning): the login itself stands.
+void ReadUserValues(PEVLoginResponse& data) {
+  ReadMember(data.extra, K(Protocol::kExtraActiveDays).c_str(), data.ActiveDays);
+  ReadMember(data.extra, K(Protocol::kExtraRegisterDays).c_str(), data.RegisterDays);
+  ReadMember(data.extra, K(Protocol::kExtraCreateTime).c_str(), data.CreateTimeStamp);
 }
 
 }  // namespace
@@ -92,17 +83,12 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
     ok = false;
     msg = K(Protocol::kLoginNoDataMessage);
   }
-  PEVLoginResponse data;
   if (ok) {
-    data = *response.data;
-    if (!ReadUserValues(data)) {
-      ok = false;
-      msg = K(Protocol::kLoginBadExtraMessage);
-    }
-  }
-  if (ok) {
-    Token = data.token;
-    UserInfo = data;
+    // The token and the user record are kept before anything else is read.
+    Token = response.data->token;
+    LogMask::KnowSecret(Token);
+    UserInfo = *response.data;
+    ReadUserValues(*UserInfo);
     if (callback) callback(true, "", &*UserInfo);
     if (!firebaseToken.empty()) UpdateFirebaseToken(firebaseToken);
     return;
@@ -121,6 +107,7 @@ void HttpPEV::UploadAppsflyerID(const std::string& id) {
 }
 
 void HttpPEV::UpdateFirebaseToken(const std::string& token) {
+  LogMask::KnowSecret(token);
   Get(UpdateFirebaseTokenBean{token, firebaseAppInstanceId}, K(Protocol::kApiFbToken), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/http/HttpRecords.h"
 
 #include "engine/core/Random.h"
+#include "sdk/QORLog.h"
 
 namespace QOR {
 
@@ -18,6 +19,10 @@ void to_json(Json& j, const BaseRequestBean& r) {
 void from_json(const Json& j, BaseResponseBean& r) {
   ReadMember(j, "code", r.code);
   ReadMember(j, "msg", r.msg);
+}
+
+void WarnUnreadableMember(const std::string& message) {
+  QORLog::LogWarning("[json] " + message + "; it keeps its default");
 }
 
 void from_json(const Json& j, BaseJsonResponseBean& r) {

@@ -4,17 +4,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/text/JsonRead.h"
+
 namespace QOR {
 
 // Member order matters on the wire and in logs.
 using Json = nlohmann::ordered_json;
 
+// A warning that names a member of an answer that could not be read.
+void WarnUnreadableMember(const std::string& message);
+
 // Reads j[key] into out unless it is absent or null (answers are read with
-// null values ignored). A value of the wrong type throws.
+// null values ignored), as leniently as the engine's JSON reader. A member
+// that still cannot be read keeps out, with a warning naming it, so the
+// rest of the answer stands.
 template <class T>
 void ReadMember(const Json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
+  using namespace engine::json_read;
+  if (TryReadMember(j, key, out) == MemberRead::Unreadable) WarnUnreadableMember(UnreadableMember<T>(j, key));
 }
 
 // An absent text is written as JSON null.

@@ -3,8 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/text/NumberFormat.h"
 #include "sdk/QORConfig.h"
-#include "sdk/QORSDKMgr.h"
-#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/attribution/ConversionRecord.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
 #include "sdk/util/EncryUtil.h"
@@ -24,10 +23,10 @@ Json BuildExtra() {
   } else {
     extra[K(Protocol::kExtraOtherAdId)] = QORDeviceMgr::idfa();
   }
-  extra[K(Protocol::kExtraSource)] = QORAppsflyerAdapter::conversionInfo().source;
+  extra[K(Protocol::kExtraSource)] = ConversionRecord::Cached().source;
   extra[K(Protocol::kExtraVersionCode)] = QORDeviceMgr::VersionCode();
   extra[K(Protocol::kExtraVersionName)] = QORDeviceMgr::VersionName();
-  if (std::shared_ptr<QORUserInfo> user = QORSDKMgr::GetUserInfo()) {
+  if (std::shared_ptr<QORUserInfo> user = HttpStrategy::UserSource ? HttpStrategy::UserSource() : nullptr) {
     extra[K(Protocol::kExtraUserCreateTime)] = engine::FormatShortestFixed(user->CreateTimeStamp);
     extra[K(Protocol::kExtraUserRegisterDays)] = user->RegisterDays;
     extra[K(Protocol::kExtraUserActiveDays)] = user->ActiveDays;

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "sdk/QORUserInfo.h"
 #include "sdk/http/BaseHttp.h"
 #include "sdk/http/NetConfigRecords.h"
 
@@ -10,6 +13,10 @@ namespace QOR {
 // entry with its strategy id.
 class HttpStrategy : public BaseHttp<HttpStrategy> {
  public:
+  // The user record the request's extra values come from, handed in by
+  // start-up; none until then.
+  static inline std::function<std::shared_ptr<QORUserInfo>()> UserSource;
+
   void Init();
   std::string Encrypt(const std::string& text) override;
   std::string Decrypt(const std::string& text) override;

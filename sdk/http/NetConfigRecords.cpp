@@ -32,7 +32,7 @@ void from_json(const Json& j, GameConfigList& r) {
 
 void from_json(const Json& j, GameConfigResponse& r) {
   from_json(j, static_cast<BaseResponseBean&>(r));
-  if (auto it = j.find("data"); it != j.end() && !it->is_null()) r.data = it->get<GameConfigList>();
+  ReadMember(j, "data", r.data);
   ReadMember(j, "tempInt", r.tempInt);
 }
 
@@ -71,7 +71,7 @@ void from_json(const Json& j, VokData& r) {
 
 void from_json(const Json& j, VokResponseBean& r) {
   from_json(j, static_cast<BaseResponseBean&>(r));
-  if (auto it = j.find("data"); it != j.end() && !it->is_null()) r.data = it->get<std::vector<VokData>>();
+  ReadMember(j, "data", r.data);
   ReadMember(j, "tempInt", r.tempInt);
 }
 
@@ -81,8 +81,13 @@ void from_json(const Json& j, NetModuleConfig& r) {
 }
 
 void from_json(const Json& j, NetConfig& r) {
+  // A document whose module list cannot be read is refused whole: what was
+  // loaded before stays.
+  using namespace engine::json_read;
   if (!j.is_object()) throw std::invalid_argument("the module configuration is not a JSON object");
-  ReadMember(j, "moduleConfigs", r.moduleConfigs);
+  if (TryReadMember(j, "moduleConfigs", r.moduleConfigs) == MemberRead::Unreadable) {
+    throw std::invalid_argument(UnreadableMember<std::vector<NetModuleConfig>>(j, "moduleConfigs"));
+  }
 }
 
 }  // namespace QOR

@@ -45,14 +45,18 @@ void from_json(const Json& j, PEVLoginResponse& r) {
   ReadMember(j, "country", r.country);
   ReadMember(j, "region", r.region);
   ReadMember(j, "language", r.language);
-  if (auto it = j.find("extra"); it != j.end() && it->is_object()) r.extra = *it;
+  ReadMember(j, "extra", r.extra);
+  if (!r.extra.is_object()) {
+    WarnUnreadableMember("the member \"extra\" is not an object");
+    r.extra = Json::object();
+  }
   ReadMember(j, "tempInt", r.tempInt);
   ReadMember(j, "remark", r.remark);
 }
 
 void from_json(const Json& j, PEVResponse& r) {
   from_json(j, static_cast<BaseResponseBean&>(r));
-  if (auto it = j.find("data"); it != j.end() && !it->is_null()) r.data = it->get<PEVLoginResponse>();
+  ReadMember(j, "data", r.data);
   ReadMember(j, "tempInt", r.tempInt);
 }
 

@@ -89,9 +89,8 @@ inline constexpr std::string_view kTimezonePrefix = "";
 inline constexpr std::string_view kNoMessagingTokenMessage = "no messaging token yet";
 inline constexpr std::string_view kNoPushIdMessage = "push unique id is empty";
 
-// Failure texts of a login answer that says success but cannot be used.
+// The failure text of a login answer that says success but carries no data.
 inline constexpr std::string_view kLoginNoDataMessage = "login answer has no data";
-inline constexpr std::string_view kLoginBadExtraMessage = "login answer's extra values do not parse";
 
 // The payout type code of every withdraw and of the records query, and the
 // records query's assets type.
@@ -124,8 +123,5 @@ inline constexpr std::string_view kExtraUserActiveDays = "ActiveDays";
 inline constexpr std::string_view kNoNetworkMessage = "network not reachable";
 inline constexpr std::string_view kUnreadableAnswerMessage = "answer could not be read: ";
 inline constexpr std::string_view kEncryptFailedMessage = "request could not be encrypted: ";
-
-// What logs show in place of a secret.
-inline constexpr std::string_view kMask = "******";
 
 }  // namespace QOR::Protocol

@@ -4,7 +4,6 @@
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/text/NumberFormat.h"
 #include "sdk/MainThreadDispatcher.h"
-#include "sdk/QORSDKMgr.h"
 #include "sdk/util/Utils.h"
 
 namespace QOR {
@@ -18,6 +17,8 @@ bool PostedToMain(F&& call) {
   MainThreadDispatcher::Enqueue(std::forward<F>(call));
   return true;
 }
+
+bool Throttled() { return Analytics::IsTrackThrottle && Analytics::IsTrackThrottle(); }
 
 std::shared_ptr<BigDataManager> Manager() { return Singletion<BigDataManager>::getInstance(); }
 
@@ -99,13 +100,13 @@ void Analytics::Track(const std::string& eventName, int id, const std::string& v
 
 void Analytics::TrackImmediately(const std::string& eventName) {
   if (PostedToMain([=] { TrackImmediately(eventName); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return Track(eventName);
+  if (Throttled()) return Track(eventName);
   Manager()->TrackEventImmediately(eventName, "", 0, 1, "", std::string());
 }
 
 void Analytics::TrackImmediatelyArgs(const std::string& eventName, const std::vector<TrackArg>& args) {
   if (PostedToMain([=] { TrackImmediatelyArgs(eventName, args); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return TrackArgs(eventName, args);
+  if (Throttled()) return TrackArgs(eventName, args);
   ReadArgs read = Read(args);
   if (read.shape == ReadArgs::Shape::Nothing) return;
   if (read.shape == ReadArgs::Shape::NoParameters) return TrackImmediately(eventName);
@@ -116,27 +117,27 @@ void Analytics::TrackImmediatelyArgs(const std::string& eventName, std::nullptr_
 
 void Analytics::TrackImmediately(const std::string& eventName, const std::string& info) {
   if (PostedToMain([=] { TrackImmediately(eventName, info); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return Track(eventName, info);
+  if (Throttled()) return Track(eventName, info);
   Manager()->TrackEventImmediately(eventName, "", 0, 1, "", info);
 }
 
 void Analytics::TrackImmediately(const std::string& eventName, const StringDictionary& info) {
   if (PostedToMain([=] { TrackImmediately(eventName, info); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return Track(eventName, info);
+  if (Throttled()) return Track(eventName, info);
   Manager()->TrackEventImmediately(eventName, "", 0, 1, "", info);
 }
 
 void Analytics::TrackImmediately(const std::string& eventName, int id, const std::string& value, int status,
                                  const std::string& msg, const StringDictionary& info) {
   if (PostedToMain([=] { TrackImmediately(eventName, id, value, status, msg, info); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return Track(eventName, id, value, status, msg, info);
+  if (Throttled()) return Track(eventName, id, value, status, msg, info);
   Manager()->TrackEventImmediately(eventName, value, id, status, msg, info);
 }
 
 void Analytics::TrackImmediately(const std::string& eventName, int id, const std::string& value, int status,
                                  const std::string& msg, const std::string& info) {
   if (PostedToMain([=] { TrackImmediately(eventName, id, value, status, msg, info); })) return;
-  if (QORSDKMgr::IsTrackThrottle()) return Track(eventName, id, value, status, msg, info);
+  if (Throttled()) return Track(eventName, id, value, status, msg, info);
   Manager()->TrackEventImmediately(eventName, value, id, status, msg, info);
 }
 

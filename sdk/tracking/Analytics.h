@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +51,10 @@ class Analytics {
   static constexpr std::string_view kLoginEvent = BigDataManager::kAlwaysImmediateEvent;
   static constexpr std::string_view kForegroundEvent = "qor_foreground";
   static constexpr std::string_view kLifecycleEvent = "qor_lifecycle";
+
+  // Whether start-up's strategy asked for throttled tracking; handed in by
+  // start-up, false until then.
+  static inline std::function<bool()> IsTrackThrottle;
 
   static void Track(const std::string& eventName);
   static void TrackArgs(const std::string& eventName, const std::vector<TrackArg>& args);

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
 #include "sdk/QORConfig.h"
-#include "sdk/attribution/QORAppsflyerAdapter.h"
+#include "sdk/attribution/ConversionRecord.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/util/Utils.h"
 
@@ -157,7 +157,7 @@ std::string BigDataEventInfo::ToLine() const {
 }
 
 BigDataUserInfo BigDataUserInfo::Make(DateTime now) {
-  const AFConversionInfo& conversion = QORAppsflyerAdapter::conversionInfo();
+  const AFConversionInfo& conversion = ConversionRecord::Cached();
   BigDataUserInfo r;
   r.time1 = LineTime1(LineClock(now));
   FillHead(r);

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
-#include "sdk/QORConfig.h"
 #include "sdk/util/Crypto.h"
 
 namespace QOR {
@@ -52,9 +51,18 @@ std::string Trimmed(std::string_view s) {
   return std::string(s);
 }
 
-std::string AddressOrDefault(std::string_view url) { return url.empty() ? QORConfig::ServerUrl() : std::string(url); }
+std::string AddressOrDefault(std::string_view url) {
+  if (!url.empty()) return std::string(url);
+  const auto& source = EncryUtil::DefaultAddress();
+  return source ? source() : std::string();
+}
 
 }  // namespace
+
+std::function<std::string()>& EncryUtil::DefaultAddress() {
+  static std::function<std::string()> source;
+  return source;
+}
 
 std::string EncryUtil::GetTopDomainName(std::string_view domain) {
   std::string s = Trimmed(domain);

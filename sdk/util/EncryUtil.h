@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,11 @@ class EncryUtil {
  public:
   enum class EntryType { AES = 0, Base64 = 1 };
 
-  // An empty url means QORConfig::ServerUrl(). Throws std::runtime_error
+  // The address an empty url stands for: the configured server address,
+  // handed in by the configuration (QORConfig); "" until then.
+  static std::function<std::string()>& DefaultAddress();
+
+  // An empty url means DefaultAddress(). Throws std::runtime_error
   // "加密失败：<cause>" when the cipher fails.
   static std::string EncryData(std::string_view content, std::string_view url, EntryType entryType);
   // On any failure logs "解密失败：<cause>" as an engine error and returns content.

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "sdk/tracking/BigDataManager.h"
-#include "tests/engine/storage/TempFolder.h"
 #include "tests/sdk_tracking/TrackingTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace ads_test {
 

@@ -235,7 +235,7 @@ TEST_F(AdStartupTest, TheBiddingSwitchIsResetAtEachStartAndFilledFromTheAnswer) 
   Ad::Init();
   EXPECT_EQ(Ad::biddingSwitch().interstitialSubstituteCap, 0);
   strategy.Answer("ad_bidding", true,
-                  {Entry("ad_bidding", R"({"interstitialSubstituteCap":"x"})", "8"),
+                  {Entry("ad_bidding", "{not json", "8"),
                    Entry("ad_bidding", R"({"interstitialSubstituteCap":2,"openAdSubstituteCap":3})", "9")});
   EXPECT_EQ(Ad::biddingSwitch().interstitialSubstituteCap, 2);
   EXPECT_EQ(Ad::biddingSwitch().openAdSubstituteCap, 3);

@@ -223,7 +223,10 @@ TEST_F(PacingTest, ThrottleConfigReadsMissingMembersAsDefaults) {
   EXPECT_EQ(c.networkNames, std::vector<std::string>{"a"});
   EXPECT_TRUE(c.exempt);
   EXPECT_EQ(c.maxDailyShows, 0);
-  EXPECT_THROW(QOR::Json::parse(R"({"maxDailyShows":"many"})").get<ThrottleConfig>(), std::exception);
+  // A member that cannot be read keeps its default; the rest stands.
+  auto lenient = QOR::Json::parse(R"({"maxDailyShows":"many","videoUnitId":"w"})").get<ThrottleConfig>();
+  EXPECT_EQ(lenient.maxDailyShows, 0);
+  EXPECT_EQ(lenient.videoUnitId, "w");
 }
 
 TEST_F(PacingTest, AdLimitCountryCapsAndWindows) {

@@ -178,6 +178,8 @@ TEST_F(GameConfigsTest, AMissingOrMalformedRecordFallsBackToTheShippedOne) {
       {"the module text is no JSON", R"({"chestReward":)", 40, 3, "\"gameReward\" is malformed"},
       {"the module is missing", "", 40, 3, "\"gameReward\" is not configured"},
       {"served values are kept", R"({"chestReward":{"target":12}})", 12, 3, nullptr},
+      {"numeric texts and whole floats read as numbers",
+       R"({"chestReward":{"target":"12"},"comboReward":{"multiplier":7.0}})", 12, 7, nullptr},
   };
   for (const auto& c : cases) {
     StartFresh();

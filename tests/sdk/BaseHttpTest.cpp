@@ -11,6 +11,7 @@
 #include "sdk/QORConfig.h"
 #include "sdk/http/BaseHttp.h"
 #include "sdk/http/HttpPEV.h"
+#include "sdk/http/RequestFactSources.h"
 #include "sdk/util/Crypto.h"
 #include "sdk/util/EncryUtil.h"
 #include "tests/support/FramePump.h"
@@ -96,6 +97,7 @@ class BaseHttpTest : public ::testing::Test {
     QOR::QORConfig::set_Instance(QOR::testing::PeerConfig(url));
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
+    QOR::HandInRequestFacts();
     QOR::HttpPEV::Token = "test-user-token";
   }
 

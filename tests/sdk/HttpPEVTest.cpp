@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"SucceedsOnTheThird", {"refuse", "refuse"}, true, 3, ""},
         RetryCase{"FailsFourTimes", {"refuse", "refuse", "refuse", "refuse"}, false, 4, "login is refused for now"},
         RetryCase{"SuccessWithoutData", {"no-data"}, true, 2, ""},
-        RetryCase{"ExtraThatDoesNotParse", {"bad-extra"}, true, 2, ""},
+        RetryCase{"ExtraThatDoesNotParseKeepsTheLogin", {"bad-extra"}, true, 1, ""},
         RetryCase{"LastFailureGivesItsMessage",
-                  {"refuse", "refuse", "refuse", "bad-extra"},
+                  {"refuse", "refuse", "refuse", "refuse", "bad-extra"},
                   false,
                   4,
-                  "login answer's extra values do not parse"}),
+                  "login is refused for now"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpPEVTest, RetryBudgetIsNotRenewedBySuccess) {

@@ -88,7 +88,7 @@ TEST(QORConfigTest, InitByJsonCopiesTextFieldsOnly) {
 
   engine::LogCapture log;
   EXPECT_FALSE(config->InitByJson("{not json"));
-  EXPECT_FALSE(config->InitByJson(R"({"appKey": 5})"));
+  EXPECT_FALSE(config->InitByJson(R"({"appKey": {"text": "k2"}})"));
   EXPECT_EQ(config->appKey, "k");
 }
 

@@ -13,6 +13,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/RequestFactSources.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/PeerConfig.h"
 #include "tests/support/PeerServer.h"
@@ -42,6 +43,7 @@ class ServiceFixture : public ::testing::Test {
     game_->Init();
     strategy_->Init();
     stat_->Init();
+    QOR::HandInRequestFacts();
   }
 
   // Steps frames until done() holds; the real server needs real time.

@@ -10,7 +10,8 @@
 #include "TrackingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "sdk/http/HttpStat.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/PeerServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class BigDataServiceTest : public ::testing::Test {
 
   void Begin(std::vector<std::string> serverFlags = {}) {
     End();
-    folder_ = TempFolder();
+    folder_ = std::make_unique<engine::testing::TempFolder>();
     engine::EngineOptions options;
-    options.application.persistent_data_path = folder_;
+    options.application.persistent_data_path = folder_->path();
     options.application.platform = engine::RuntimePlatform::Editor;
     engine_ = std::make_unique<engine::Engine>(options);
     server_ = std::make_unique<PeerServer>(std::move(serverFlags));
@@ -61,8 +62,7 @@ class BigDataServiceTest : public ::testing::Test {
     manager_.reset();
     engine_.reset();
     server_.reset();
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    folder_.clear();
+    folder_.reset();
   }
 
   void Track(const std::string& name) { manager_->EnqueueEvent(name, "", 0, 1, "", "", false); }
@@ -89,7 +89,7 @@ class BigDataServiceTest : public ::testing::Test {
   QOR::HttpStat* stat_ = nullptr;
 
  private:
-  std::string folder_;
+  std::unique_ptr<engine::testing::TempFolder> folder_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

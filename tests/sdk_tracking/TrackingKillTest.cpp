@@ -18,7 +18,8 @@
 #include "TrackingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "sdk/http/HttpStat.h"
-#include "tests/sdk/PeerServer.h"
+#include "tests/support/PeerServer.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -156,7 +157,8 @@ void DeliverLeftovers(const std::string& dataDir, const std::string& serverUrl) 
 // what the killed ones logged more than a second before their kill, reaches
 // the service, each line once.
 TEST(TrackingKillTest, AKilledProgramLosesAtMostItsLastSecondOfEvents) {
-  const std::string folder = TempFolder();
+  const engine::testing::TempFolder temp;
+  const std::string folder = temp.path();
   PeerServer server;
   ASSERT_TRUE(server.started()) << "node tools/peer-server/server.js did not start";
   ASSERT_TRUE(fs::exists(BuildDir() + "/zemora")) << "the zemora program is not built";
@@ -209,7 +211,6 @@ TEST(TrackingKillTest, AKilledProgramLosesAtMostItsLastSecondOfEvents) {
   }
   for (const auto& [name, count] : kept) EXPECT_GE(stored[name], count) << name;
   for (const auto& [name, count] : stored) EXPECT_LE(count, logged[name]) << name;
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "sdk/http/RequestFactSources.h"
+
+#include "sdk/attribution/ConversionRecord.h"
+#include "sdk/device/QORDeviceMgr.h"
+#include "sdk/http/BaseHttp.h"
+#include "sdk/http/HttpPEV.h"
+
+namespace QOR {
+
+void HandInRequestFacts() {
+  RequestFacts& facts = HttpClientBase::Facts();
+  facts.attributionSource = [] { return ConversionRecord::Cached().source; };
+  facts.versionName = [] { return QORDeviceMgr::VersionName(); };
+  facts.deviceId = [] { return QORDeviceMgr::UniqueID(); };
+  facts.userToken = [] { return HttpPEV::Token; };
+}
+
+}  // namespace QOR
