@@ -33,6 +33,7 @@ class PlayerPrefs {
 // The engine service behind PlayerPrefs: owns the store and commits it.
 class PlayerPrefsService : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Storage;
   static constexpr const char* kFileName = "prefs.sqlite";
 
   PlayerPrefsService();
