@@ -44,9 +44,7 @@ std::shared_ptr<PrefsDatabase> CurrentStore() {
   return engine->Service<PlayerPrefsService>().shared_store();
 }
 
-void CommitStore(PrefsDatabase& store) {
-  if (store.HasPendingChanges()) store.Commit();
-}
+void CommitStore(PrefsDatabase& store) { store.Commit(); }
 
 }  // namespace
 
@@ -110,6 +108,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::DeleteAll() {
   if (auto store = CurrentStore()) store->DeleteAll();
+}
+
+void PlayerPrefs::SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back) {
+  if (auto store = CurrentStore()) store->SetBeforeCommit(std::move(write_back));
 }
 
 void PlayerPrefs::Save() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ class PlayerPrefs {
   static void DeleteAll();
   // Commits now; the changes are on disk when it returns.
   static void Save();
+  // Runs write_back before each commit of the current engine's store (Save,
+  // the end of a frame, pause, quit), so that a layer keeping values in
+  // memory writes them in the same commit. One per engine.
+  static void SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back);
 };
 
 // The engine service behind PlayerPrefs: owns the store and commits it.
