@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -45,16 +46,17 @@ class PrefsStore {
   static void SetDateTime(const std::string& key, QOR::DateTime value);
   static QOR::DateTime GetDateTime(const std::string& key, QOR::DateTime defaultValue);
 
-  // JSON with the vector converter; an empty text reads as the default.
+  // JSON with the vector converter; an empty text reads as the default. A
+  // value that cannot be written raises here; its text is made at the commit.
   template <class T>
   static void SaveObject(const std::string& key, const T& value) {
-    nlohmann::ordered_json doc;
+    auto doc = std::make_shared<nlohmann::ordered_json>();
     try {
-      doc = value;
+      *doc = value;
     } catch (const std::exception& e) {
       throw PrefsStoreError("PrefsStore: the record \"" + key + "\" cannot be written: " + e.what());
     }
-    SetEncodedString(key, doc.dump());
+    SetEncodedStringFrom(key, [doc] { return doc->dump(); });
   }
   template <class T>
   static T LoadObject(const std::string& key, T defaultValue) {

@@ -104,6 +104,12 @@ void SaveAmounts(const char* key, AmountMap& (*amounts)()) {
   PrefsStore::SetEncodedStringFrom(key, [amounts] { return AmountsText(amounts()); });
 }
 
+// Composed only when the log shows it: a merge credits many times a frame.
+template <class... Args>
+void LogAmount(std::string_view pattern, const Args&... args) {
+  if (engine::Log::GetLevel() <= engine::LogLevel::Info) engine::Log::Info(engine::Format(pattern, args...));
+}
+
 // The general format prints a negative zero as "-0".
 double WithoutNegativeZero(double v) { return v == 0 ? 0.0 : v; }
 
@@ -191,12 +197,12 @@ void CurrencyManager::AddCurrency(int type, double amount, const Done& done) {
   auto& balances = Balances();
   balances[type] += a;
   SaveAmounts(kBalanceKey, &Balances);
-  engine::Log::Info(engine::Format("[Add] Type:{0}  Amount:{1}", type, a));
+  LogAmount("[Add] Type:{0}  Amount:{1}", type, a);
   if (a > 0) {
     auto& totals = Totals();
     totals[type] += a;
     SaveAmounts(kTotalKey, &Totals);
-    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, totals[type]));
+    LogAmount("[Total] Type:{0}  Amount:{1}", type, totals[type]);
   }
   if (done) done();
 }
@@ -214,10 +220,10 @@ double CurrencyManager::GetTotal(int type) {
   auto& totals = Totals();
   auto it = totals.find(type);
   if (it == totals.end()) {
-    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:0", type));
+    LogAmount("[Total] Type:{0}  Amount:0", type);
     return 0;
   }
-  engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, it->second));
+  LogAmount("[Total] Type:{0}  Amount:{1}", type, it->second);
   return it->second;
 }
 
