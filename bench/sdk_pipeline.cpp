@@ -2,6 +2,9 @@
 // and encrypted, and a 1 KB answer decrypted and parsed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
 #include "sdk/http/HttpRecords.h"
 #include "sdk/util/EncryUtil.h"
 #include "sdk/util/StringCategory.h"
@@ -52,22 +55,55 @@ void BM_BuildEncryptSignRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildEncryptSignRequest);
 
-void BM_DecryptParseAnswer(benchmark::State& state) {
+std::string PlainAnswer() {
   QOR::Json answer = {{"code", 0}, {"msg", ""}, {"data", {{"list", QOR::Json::array()}, {"tempInt", 0}}}};
   for (int i = 0; answer.dump().size() < 1024; ++i) {
     answer["data"]["list"].push_back(
         {{"bCode", "code_" + std::to_string(i)}, {"configContent", "{\"x\":1}"}, {"tempInt", 0}});
   }
-  const std::string cipher = QOR::EncryUtil::EncryData(answer.dump(), kAddress, QOR::EncryUtil::EntryType::AES);
-  for (auto _ : state) {
-    std::string text = QOR::EncryUtil::DecrypData(cipher, kAddress, QOR::EncryUtil::EntryType::AES);
-    QOR::BaseJsonResponseBean r;
-    from_json(QOR::Json::parse(text), r);
-    benchmark::DoNotOptimize(r);
-  }
-  state.counters["json_bytes"] = static_cast<double>(answer.dump().size());
+  return answer.dump();
+}
+
+void DecryptParse(const std::string& cipher) {
+  std::string text = QOR::EncryUtil::DecrypData(cipher, kAddress, QOR::EncryUtil::EntryType::AES);
+  QOR::BaseJsonResponseBean r;
+  from_json(QOR::Json::parse(text), r);
+  benchmark::DoNotOptimize(r);
+}
+
+void BareParse(const std::string& plain) {
+  QOR::Json j = QOR::Json::parse(plain);
+  benchmark::DoNotOptimize(j);
+}
+
+// Seconds per call of f, over enough calls to be steady.
+template <class F>
+double SecondsPerCall(F&& f) {
+  constexpr int kCalls = 4000;
+  auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCalls; ++i) f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kCalls;
+}
+
+// The whole answer path, and beside it, in the same run, how many times a
+// bare parse of the same plain JSON it costs.
+void BM_DecryptParseAnswer(benchmark::State& state) {
+  const std::string plain = PlainAnswer();
+  const std::string cipher = QOR::EncryUtil::EncryData(plain, kAddress, QOR::EncryUtil::EntryType::AES);
+  for (auto _ : state) DecryptParse(cipher);
+  double bare = SecondsPerCall([&] { BareParse(plain); });
+  double whole = SecondsPerCall([&] { DecryptParse(cipher); });
+  state.counters["json_bytes"] = static_cast<double>(plain.size());
+  state.counters["over_bare_parse"] = whole / bare;
 }
 BENCHMARK(BM_DecryptParseAnswer);
+
+void BM_ParsePlainAnswer(benchmark::State& state) {
+  const std::string plain = PlainAnswer();
+  for (auto _ : state) BareParse(plain);
+  state.counters["json_bytes"] = static_cast<double>(plain.size());
+}
+BENCHMARK(BM_ParsePlainAnswer);
 
 }  // namespace
 

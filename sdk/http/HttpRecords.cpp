@@ -1,5 +1,7 @@
 #include "sdk/http/HttpRecords.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 
 namespace QOR {
@@ -23,6 +25,11 @@ void from_json(const Json& j, BaseResponseBean& r) {
 void from_json(const Json& j, BaseJsonResponseBean& r) {
   from_json(j, static_cast<BaseResponseBean&>(r));
   if (auto it = j.find("data"); it != j.end()) r.data = *it;
+}
+
+void from_json(Json&& j, BaseJsonResponseBean& r) {
+  from_json(j, static_cast<BaseResponseBean&>(r));
+  if (auto it = j.find("data"); it != j.end()) r.data = std::move(*it);
 }
 
 }  // namespace QOR
