@@ -2,6 +2,7 @@
 // and encrypted, and a 1 KB answer decrypted and parsed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -76,13 +77,25 @@ void BareParse(const std::string& plain) {
   benchmark::DoNotOptimize(j);
 }
 
-// Seconds per call of f, over enough calls to be steady.
+// Seconds per call of f over a round of calls.
 template <class F>
 double SecondsPerCall(F&& f) {
-  constexpr int kCalls = 4000;
+  constexpr int kCalls = 400;
   auto begin = std::chrono::steady_clock::now();
   for (int i = 0; i < kCalls; ++i) f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kCalls;
+}
+
+// The two costs measured in alternating rounds, each its fastest round, so
+// that a busy machine slows neither side alone.
+template <class F, class G>
+double CostRatio(F&& measured, G&& baseline) {
+  double best_measured = 1e9, best_baseline = 1e9;
+  for (int round = 0; round < 20; ++round) {
+    best_measured = std::min(best_measured, SecondsPerCall(measured));
+    best_baseline = std::min(best_baseline, SecondsPerCall(baseline));
+  }
+  return best_measured / best_baseline;
 }
 
 // The whole answer path, and beside it, in the same run, how many times a
@@ -91,10 +104,8 @@ void BM_DecryptParseAnswer(benchmark::State& state) {
   const std::string plain = PlainAnswer();
   const std::string cipher = QOR::EncryUtil::EncryData(plain, kAddress, QOR::EncryUtil::EntryType::AES);
   for (auto _ : state) DecryptParse(cipher);
-  double bare = SecondsPerCall([&] { BareParse(plain); });
-  double whole = SecondsPerCall([&] { DecryptParse(cipher); });
   state.counters["json_bytes"] = static_cast<double>(plain.size());
-  state.counters["over_bare_parse"] = whole / bare;
+  state.counters["over_bare_parse"] = CostRatio([&] { DecryptParse(cipher); }, [&] { BareParse(plain); });
 }
 BENCHMARK(BM_DecryptParseAnswer);
 
