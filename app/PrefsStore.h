@@ -58,6 +58,19 @@ class PrefsStore {
     }
     SetEncodedStringFrom(key, [doc] { return doc->dump(); });
   }
+  // As SaveObject for a record saved many times a frame: the value is kept and
+  // made into its text at the commit. One that cannot be written is logged
+  // then, and the stored record stays.
+  template <class T>
+  static void SaveObjectAtCommit(const std::string& key, T value) {
+    SetEncodedStringFrom(key, [key, value = std::move(value)] {
+      try {
+        return nlohmann::ordered_json(value).dump();
+      } catch (const std::exception& e) {
+        throw PrefsStoreError("PrefsStore: the record \"" + key + "\" cannot be written: " + e.what());
+      }
+    });
+  }
   template <class T>
   static T LoadObject(const std::string& key, T defaultValue) {
     std::string text = GetEncodedString(key, "");

@@ -123,6 +123,23 @@ TEST_F(PrefsStoreTest, ARecordThatCannotBeWrittenLeavesTheStoredOne) {
   EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
 }
 
+TEST_F(PrefsStoreTest, ARecordSavedAtCommitIsWrittenThenOrLoggedAndTheStoredOneStays) {
+  std::vector<zemora::SavedPiece> board = {{{1, 2, 0}, 1}};
+  PrefsStore::SaveObjectAtCommit("board", board);
+  EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
+  engine().StepFrames(1);
+  const std::string stored = Stored("board");
+  EXPECT_EQ(PrefsCipher::DecryptString(stored.substr(1)), R"([{"position":{"x":1.0,"y":2.0,"z":0.0},"level":1}])");
+
+  std::vector<zemora::SavedPiece> broken = {{{std::numeric_limits<float>::quiet_NaN(), 0, 0}, 2}};
+  PrefsStore::SaveObjectAtCommit("board", broken);
+  engine::LogCapture log;
+  engine().StepFrames(1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the record \"board\" cannot be written"));
+  EXPECT_EQ(Stored("board"), stored);
+  EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
+}
+
 TEST_F(PrefsStoreTest, MinimumDateTimeIsWrittenInTheRoundTripForm) {
   PrefsStore::SetDateTime("d", zemora::kMinDateTime);
   EXPECT_EQ(PrefsStore::GetEncodedString("d", ""), "0001-01-01T00:00:00.0000000");
