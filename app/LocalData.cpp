@@ -143,7 +143,7 @@ std::vector<SavedPiece> LocalData::LoadGameLayout() {
                 [] { return PrefsStore::LoadObject<std::vector<SavedPiece>>(PrefKeys::GameLayoutData, {}); });
 }
 void LocalData::SaveGameLayout(const std::vector<SavedPiece>& pieces) {
-  PrefsStore::SaveObject(PrefKeys::GameLayoutData, pieces);
+  PrefsStore::SaveObjectAtCommit(PrefKeys::GameLayoutData, pieces);  // every merge saves the board
 }
 
 int LocalData::GetPropCount(PropType prop) {

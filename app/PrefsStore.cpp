@@ -2,8 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/core/PerEngine.h"
+#include "engine/storage/PrefsDatabase.h"
 
 namespace zemora {
 namespace {
@@ -12,15 +20,84 @@ constexpr char kIntTag = '1';
 constexpr char kTextTag = '2';
 constexpr char kBoolTag = '3';
 
-// The stored value without its tag, or nothing when nothing is stored.
+// A value written since the last commit, kept plain: encrypting the same
+// entry at every change of a frame costs more than the frame itself. The
+// commit writes it back once, encrypted, in the same transaction as the rest
+// of the frame's settings.
+using PlainValue = std::variant<int, bool, std::string, std::function<std::string()>>;
+struct HeldEntry {
+  std::string name;  // the encrypted name it is stored under
+  char tag;
+  PlainValue value;
+};
+
+struct Held {
+  std::recursive_mutex mutex;                          // a record's maker may read other entries
+  std::unordered_map<std::string, std::string> names;  // key -> encrypted name
+  std::unordered_map<std::string, HeldEntry> entries;
+  bool hooked = false;  // the write-back is set on this engine's store
+};
+
+engine::PerEngine<Held> held([](Held& h) {
+  std::lock_guard lock(h.mutex);
+  h.names.clear();
+  h.entries.clear();
+  h.hooked = false;
+});
+
+std::string Encrypted(const PlainValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return PrefsCipher::EncryptInt(*i);
+  if (auto* b = std::get_if<bool>(&value)) return PrefsCipher::EncryptBool(*b);
+  if (auto* s = std::get_if<std::string>(&value)) return PrefsCipher::EncryptString(*s);
+  return PrefsCipher::EncryptString(std::get<std::function<std::string()>>(value)());
+}
+
+void WriteBack(engine::PrefsDatabase& store) {
+  Held& h = *held;
+  std::lock_guard lock(h.mutex);
+  for (auto& [key, entry] : h.entries) {
+    engine::CatchAndLog([&] { return "PrefsStore: writing \"" + key + "\""; },
+                        [&] { store.Set(entry.name, entry.tag + Encrypted(entry.value)); });
+  }
+  h.entries.clear();
+}
+
+void Hold(const std::string& key, char tag, PlainValue value) {
+  std::string name = PrefsStore::EncodedName(key);  // no usable key: raises here, as a write would
+  Held& h = *held;
+  std::lock_guard lock(h.mutex);
+  if (!h.hooked) {
+    engine::PlayerPrefs::SetBeforeCommit(&WriteBack);
+    h.hooked = true;
+  }
+  h.entries.insert_or_assign(key, HeldEntry{std::move(name), tag, std::move(value)});
+}
+
+// The value held for key when it is of type T (a record's text for strings).
+template <class T>
+std::optional<T> HeldValue(const std::string& key) {
+  Held& h = *held;
+  std::lock_guard lock(h.mutex);
+  auto it = h.entries.find(key);
+  if (it == h.entries.end()) return std::nullopt;
+  if (auto* v = std::get_if<T>(&it->second.value)) return *v;
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (auto* make = std::get_if<std::function<std::string()>>(&it->second.value)) return (*make)();
+  }
+  return std::nullopt;
+}
+
+// The stored value without its tag, or nothing when nothing is stored. A
+// held value of another type reads as its encrypted form would.
 std::optional<std::string> ReadTagged(const std::string& key) {
+  {
+    Held& h = *held;
+    std::lock_guard lock(h.mutex);
+    if (auto it = h.entries.find(key); it != h.entries.end()) return Encrypted(it->second.value);
+  }
   std::string stored = engine::PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
   if (stored.empty()) return std::nullopt;
   return stored.substr(1);
-}
-
-void WriteTagged(const std::string& key, char tag, const std::string& encrypted) {
-  engine::PlayerPrefs::SetString(PrefsStore::EncodedName(key), tag + encrypted);
 }
 
 template <class F>
@@ -71,33 +148,44 @@ std::optional<QOR::DateTime> ParseRoundTrip(std::string_view text) {
 
 }  // namespace
 
-std::string PrefsStore::EncodedName(const std::string& key) { return kPrefix + PrefsCipher::EncryptString(key); }
-
-void PrefsStore::SetEncodedInt(const std::string& key, int value) {
-  WriteTagged(key, kIntTag, PrefsCipher::EncryptInt(value));
+std::string PrefsStore::EncodedName(const std::string& key) {
+  Held& h = *held;
+  {
+    std::lock_guard lock(h.mutex);
+    if (auto it = h.names.find(key); it != h.names.end()) return it->second;
+  }
+  std::string name = kPrefix + PrefsCipher::EncryptString(key);
+  std::lock_guard lock(h.mutex);
+  h.names.emplace(key, name);
+  return name;
 }
 
+void PrefsStore::SetEncodedInt(const std::string& key, int value) { Hold(key, kIntTag, value); }
+
 int PrefsStore::GetEncodedInt(const std::string& key, int defaultValue) {
+  if (auto value = HeldValue<int>(key)) return *value;
   auto stored = ReadTagged(key);
   if (!stored) return defaultValue;
   return Decode(key, [&] { return PrefsCipher::DecryptInt(*stored); });
 }
 
-void PrefsStore::SetEncodedString(const std::string& key, const std::string& value) {
-  WriteTagged(key, kTextTag, PrefsCipher::EncryptString(value));
+void PrefsStore::SetEncodedString(const std::string& key, const std::string& value) { Hold(key, kTextTag, value); }
+
+void PrefsStore::SetEncodedStringFrom(const std::string& key, std::function<std::string()> make) {
+  Hold(key, kTextTag, std::move(make));
 }
 
 std::string PrefsStore::GetEncodedString(const std::string& key, const std::string& defaultValue) {
+  if (auto value = HeldValue<std::string>(key)) return *value;
   auto stored = ReadTagged(key);
   if (!stored) return defaultValue;
   return Decode(key, [&] { return PrefsCipher::DecryptString(*stored); });
 }
 
-void PrefsStore::SetEncodedBool(const std::string& key, bool value) {
-  WriteTagged(key, kBoolTag, PrefsCipher::EncryptBool(value));
-}
+void PrefsStore::SetEncodedBool(const std::string& key, bool value) { Hold(key, kBoolTag, value); }
 
 bool PrefsStore::GetEncodedBool(const std::string& key, bool defaultValue) {
+  if (auto value = HeldValue<bool>(key)) return *value;
   auto stored = ReadTagged(key);
   if (!stored) return defaultValue;
   return Decode(key, [&] { return PrefsCipher::DecryptBool(*stored); });

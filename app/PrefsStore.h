@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,7 +17,10 @@ namespace zemora {
 // DateTime.MinValue: the default of a date-time never stored.
 inline constexpr QOR::DateTime kMinDateTime{std::chrono::sys_days{std::chrono::year{1} / 1 / 1}};
 
-// The game's settings over engine::PlayerPrefs. Encrypted entries live under
+// The game's settings over engine::PlayerPrefs. Encrypted entries keep their
+// plain value in memory from a write to the next commit of the settings (the
+// end of the frame, Save, pause, quit), which encrypts them once; a kill loses
+// no more than the frame in progress. They live under
 // "ENC-" + E(key) with a one-character tag ("1" int, "2" text, date-time or
 // record, "3" bool) before E(value); the tag is written, never checked. A
 // missing entry reads as the caller's default; one that cannot be decoded
@@ -29,6 +34,9 @@ class PrefsStore {
   static void SetEncodedInt(const std::string& key, int value);
   static int GetEncodedInt(const std::string& key, int defaultValue);
   static void SetEncodedString(const std::string& key, const std::string& value);
+  // The text that make gives when the entry is read or committed: for a
+  // record that changes many times a frame and is encoded once.
+  static void SetEncodedStringFrom(const std::string& key, std::function<std::string()> make);
   static std::string GetEncodedString(const std::string& key, const std::string& defaultValue);
   static void SetEncodedBool(const std::string& key, bool value);
   static bool GetEncodedBool(const std::string& key, bool defaultValue);
@@ -38,16 +46,30 @@ class PrefsStore {
   static void SetDateTime(const std::string& key, QOR::DateTime value);
   static QOR::DateTime GetDateTime(const std::string& key, QOR::DateTime defaultValue);
 
-  // JSON with the vector converter; an empty text reads as the default.
+  // JSON with the vector converter; an empty text reads as the default. A
+  // value that cannot be written raises here; its text is made at the commit.
   template <class T>
   static void SaveObject(const std::string& key, const T& value) {
-    nlohmann::ordered_json doc;
+    auto doc = std::make_shared<nlohmann::ordered_json>();
     try {
-      doc = value;
+      *doc = value;
     } catch (const std::exception& e) {
       throw PrefsStoreError("PrefsStore: the record \"" + key + "\" cannot be written: " + e.what());
     }
-    SetEncodedString(key, doc.dump());
+    SetEncodedStringFrom(key, [doc] { return doc->dump(); });
+  }
+  // As SaveObject for a record saved many times a frame: the value is kept and
+  // made into its text at the commit. One that cannot be written is logged
+  // then, and the stored record stays.
+  template <class T>
+  static void SaveObjectAtCommit(const std::string& key, T value) {
+    SetEncodedStringFrom(key, [key, value = std::move(value)] {
+      try {
+        return nlohmann::ordered_json(value).dump();
+      } catch (const std::exception& e) {
+        throw PrefsStoreError("PrefsStore: the record \"" + key + "\" cannot be written: " + e.what());
+      }
+    });
   }
   template <class T>
   static T LoadObject(const std::string& key, T defaultValue) {

@@ -57,6 +57,7 @@ AmountMap ParseAmounts(const std::string& text) {
 }
 
 void KeepAside(const char* key, const char* backupKey) {
+  engine::PlayerPrefs::Save();  // entries held in memory are stored as they will be read next time
   std::string raw = engine::PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
   engine::PlayerPrefs::SetString(backupKey, raw);
   engine::PlayerPrefs::Save();
@@ -79,10 +80,10 @@ AmountMap LoadAmounts(const char* key, const char* backupKey) {
   }
 }
 
-void SaveAmounts(const char* key, const AmountMap& amounts) {
+std::string AmountsText(const AmountMap& amounts) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (auto [type, amount] : amounts) doc[std::to_string(type)] = amount;
-  PrefsStore::SetEncodedString(key, doc.dump());
+  return doc.dump();
 }
 
 AmountMap& Balances() {
@@ -95,6 +96,18 @@ AmountMap& Totals() {
   auto& s = S();
   if (!s.totals) s.totals = LoadAmounts(CurrencyManager::kTotalKey, CurrencyManager::kTotalBackupKey);
   return *s.totals;
+}
+
+// The map's text is made when the settings commit: a merge credits many
+// times in one frame.
+void SaveAmounts(const char* key, AmountMap& (*amounts)()) {
+  PrefsStore::SetEncodedStringFrom(key, [amounts] { return AmountsText(amounts()); });
+}
+
+// Composed only when the log shows it: a merge credits many times a frame.
+template <class... Args>
+void LogAmount(std::string_view pattern, const Args&... args) {
+  if (engine::Log::GetLevel() <= engine::LogLevel::Info) engine::Log::Info(engine::Format(pattern, args...));
 }
 
 // The general format prints a negative zero as "-0".
@@ -183,13 +196,13 @@ void CurrencyManager::AddCurrency(int type, double amount, const Done& done) {
   double a = WithoutNegativeZero(engine::RoundHalfEven(amount, GetDecimalDigits(type)));
   auto& balances = Balances();
   balances[type] += a;
-  SaveAmounts(kBalanceKey, balances);
-  engine::Log::Info(engine::Format("[Add] Type:{0}  Amount:{1}", type, a));
+  SaveAmounts(kBalanceKey, &Balances);
+  LogAmount("[Add] Type:{0}  Amount:{1}", type, a);
   if (a > 0) {
     auto& totals = Totals();
     totals[type] += a;
-    SaveAmounts(kTotalKey, totals);
-    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, totals[type]));
+    SaveAmounts(kTotalKey, &Totals);
+    LogAmount("[Total] Type:{0}  Amount:{1}", type, totals[type]);
   }
   if (done) done();
 }
@@ -207,10 +220,10 @@ double CurrencyManager::GetTotal(int type) {
   auto& totals = Totals();
   auto it = totals.find(type);
   if (it == totals.end()) {
-    engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:0", type));
+    LogAmount("[Total] Type:{0}  Amount:0", type);
     return 0;
   }
-  engine::Log::Info(engine::Format("[Total] Type:{0}  Amount:{1}", type, it->second));
+  LogAmount("[Total] Type:{0}  Amount:{1}", type, it->second);
   return it->second;
 }
 

@@ -114,6 +114,7 @@ std::vector<SavedPiece> ZEMORA_PieceSpawner::LoadBoard() const {
     engine::Log::Error(std::string("ZEMORA_PieceSpawner: ") + e.what() + "; kept under \"" + kBoardBackupKey +
                        "\", a fresh board starts");
     try {
+      engine::PlayerPrefs::Save();  // entries held in memory are stored as they will be read next time
       std::string raw = engine::PlayerPrefs::GetString(PrefsStore::EncodedName(PrefKeys::GameLayoutData), "");
       engine::PlayerPrefs::SetString(PrefsStore::EncodedName(kBoardBackupKey), raw);
     } catch (const std::exception& backup) {

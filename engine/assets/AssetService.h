@@ -14,6 +14,7 @@ namespace engine {
 // bundle requests of earlier frames, then each package's loads.
 class AssetService : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Assets;
   void OnPhase(FramePhase phase) override;
   void Schedule(std::shared_ptr<AssetBundleCreateRequest> request, std::shared_ptr<AssetBundle> bundle,
                 std::string error);

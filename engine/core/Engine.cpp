@@ -86,6 +86,7 @@ Engine::~Engine() {
   }
   objects_.clear();
   frame_components_.clear();
+  ordered_services_.clear();
   while (!services_.empty()) services_.pop_back();  // last made, first gone
   service_index_.clear();
   RunResets();
@@ -173,10 +174,17 @@ void Engine::RunRealTime(double max_seconds, std::int64_t max_frames) {
   }
 }
 
+void Engine::AddToServiceOrder(EngineService& service, ServiceOrder order) {
+  auto after = std::upper_bound(ordered_services_.begin(), ordered_services_.end(), order,
+                                [](ServiceOrder o, const auto& entry) { return o < entry.first; });
+  ordered_services_.insert(after, {order, &service});
+}
+
 void Engine::RunPhase(FramePhase phase) {
   // Services may be made while a phase runs; they join from the next phase.
-  std::size_t n = services_.size();
-  for (std::size_t i = 0; i < n; ++i) CatchAndLog("engine service", [&] { services_[i]->OnPhase(phase); });
+  acting_.clear();
+  for (auto& entry : ordered_services_) acting_.push_back(entry.second);
+  for (EngineService* service : acting_) CatchAndLog("engine service", [&] { service->OnPhase(phase); });
 }
 
 void Engine::RunFixedSteps() {
@@ -188,9 +196,10 @@ void Engine::RunFixedSteps() {
     time_.fixed_time += step;
     time_.in_fixed_step = true;
     ForEachFrameComponent([](Component* c) { Guarded("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
-    std::size_t n = services_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      CatchAndLog("engine service fixed step", [&] { services_[i]->OnFixedStep(step); });
+    acting_.clear();
+    for (auto& entry : ordered_services_) acting_.push_back(entry.second);
+    for (EngineService* service : acting_) {
+      CatchAndLog("engine service fixed step", [&] { service->OnFixedStep(step); });
     }
     time_.in_fixed_step = false;
   }

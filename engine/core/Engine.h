@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -16,12 +17,30 @@ namespace engine {
 // The stages of one frame, in the order they run. Services (routines,
 // tweens, physics, input, assets, storage, ...) hook into them.
 enum class FramePhase {
-  Deliver,        // finished asset loads, web requests, the main-thread queue
+  Deliver,        // the main-thread queue, finished asset loads, web requests
   InputPoll,      // pointer state for this frame
   InputDispatch,  // UI event dispatch
   Routines,       // after Update: routines resume
   Tweens,         // after routines
   EndOfFrame,     // after LateUpdate and teardown: commits
+};
+
+// The order in which the engine's services act within one phase (and a fixed
+// step), whatever order they were first used in: work handed over from other
+// threads first, then finished loads, then web answers. A service names its
+// place in a static member kOrder; services that name none act after these,
+// in the order they were made.
+enum class ServiceOrder {
+  MainThreadQueue,
+  Assets,
+  WebRequests,
+  Input,
+  EventSystem,
+  Physics,
+  Routines,
+  Tweens,
+  Storage,
+  Unordered,
 };
 
 // A module's per-engine state, made on first use by Engine::Service<T>().
@@ -108,6 +127,7 @@ class Engine {
     S& ref = *owned;
     service_index_[key] = services_.size();
     services_.push_back(std::move(owned));
+    AddToServiceOrder(ref, OrderOf<S>());
     return ref;
   }
   template <class S>
@@ -136,6 +156,15 @@ class Engine {
   void UnregisterFrameComponent(Component* c);
 
  private:
+  template <class S>
+  static constexpr ServiceOrder OrderOf() {
+    if constexpr (requires { S::kOrder; }) {
+      return S::kOrder;
+    } else {
+      return ServiceOrder::Unordered;
+    }
+  }
+  void AddToServiceOrder(EngineService& service, ServiceOrder order);
   void RunPhase(FramePhase phase);
   void RunFixedSteps();
   void StartPass();
@@ -157,6 +186,9 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineService>> services_;
   std::unordered_map<std::type_index, std::size_t> service_index_;
+  // Services by their written order, then by when they were made.
+  std::vector<std::pair<ServiceOrder, EngineService*>> ordered_services_;
+  std::vector<EngineService*> acting_;  // the services of the phase running now
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -17,6 +17,7 @@ struct PointerEvent {
 // queued together show as a press this frame and a release the next.
 class InputService : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Input;
   static InputService& Current();
 
   void OnPhase(FramePhase phase) override;

@@ -27,9 +27,13 @@ Worker& State() {
   return worker;
 }
 
+// Set on the worker itself: bridge calls ask on every call, without the lock.
+thread_local bool t_on_native_thread = false;
+
 void RunTask(std::function<void()>& task) { CatchAndLog("native thread task", task); }
 
 void Loop() {
+  t_on_native_thread = true;
   Worker& w = State();
   std::unique_lock lock(w.mutex);
   for (;;) {
@@ -64,11 +68,7 @@ void NativeThread::Post(std::function<void()> task) {
   w.wake.notify_one();
 }
 
-bool NativeThread::IsCurrent() {
-  Worker& w = State();
-  std::lock_guard lock(w.mutex);
-  return w.thread.joinable() && std::this_thread::get_id() == w.id;
-}
+bool NativeThread::IsCurrent() { return t_on_native_thread; }
 
 bool NativeThread::WaitIdle(std::chrono::milliseconds timeout) {
   Worker& w = State();

@@ -23,6 +23,7 @@ WebRequestOperation::Result ClassifyTransfer(CURLcode code, long response_code);
 // polled without blocking in the Deliver phase; nothing runs on a thread of ours.
 class WebRequestService : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::WebRequests;
   WebRequestService();
   ~WebRequestService() override;
   WebRequestService(const WebRequestService&) = delete;

@@ -41,6 +41,7 @@ struct BodyLink {
 // until the step is over.
 class PhysicsWorld : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Physics;
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
   static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};

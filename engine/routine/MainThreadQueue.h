@@ -13,6 +13,7 @@ namespace engine {
 // reach into the engine; actions left over when an engine ends are dropped.
 class MainThreadQueue : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::MainThreadQueue;
   // Any thread.
   static void Enqueue(std::function<void()> action);
   // Whether the caller runs on the thread that made the current engine.

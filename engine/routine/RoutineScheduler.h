@@ -14,6 +14,7 @@ namespace engine {
 // hierarchy; disabling the owner alone does not stop it.
 class RoutineScheduler : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Routines;
   RoutineScheduler() = default;
   ~RoutineScheduler() override;
   RoutineScheduler(const RoutineScheduler&) = delete;

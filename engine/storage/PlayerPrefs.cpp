@@ -45,9 +45,7 @@ std::shared_ptr<PrefsDatabase> CurrentStore() {
   return engine->Service<PlayerPrefsService>().shared_store();
 }
 
-void CommitStore(PrefsDatabase& store) {
-  if (store.HasPendingChanges()) store.Commit();
-}
+void CommitStore(PrefsDatabase& store) { store.Commit(); }
 
 }  // namespace
 
@@ -130,6 +128,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::DeleteAll() {
   if (auto store = CurrentStore()) store->DeleteAll();
+}
+
+void PlayerPrefs::SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back) {
+  if (auto store = CurrentStore()) store->SetBeforeCommit(std::move(write_back));
 }
 
 void PlayerPrefs::Save() {

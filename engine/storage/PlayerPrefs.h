@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,12 +33,17 @@ class PlayerPrefs {
   static void DeleteAll();
   // Commits now; the changes are on disk when it returns.
   static void Save();
+  // Runs write_back before each commit of the current engine's store (Save,
+  // the end of a frame, pause, quit), so that a layer keeping values in
+  // memory writes them in the same commit. One per engine.
+  static void SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back);
 };
 
 // The engine service behind PlayerPrefs: owns the store and commits it.
 // Its start also clears the data folder of what interrupted writes left.
 class PlayerPrefsService : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Storage;
   static constexpr const char* kFileName = "prefs.sqlite";
   static constexpr double kCheckpointSeconds = 3;
 

@@ -218,7 +218,18 @@ bool PrefsDatabase::HasPendingChanges() const {
   return pending_.cleared || !pending_.entries.empty();
 }
 
+void PrefsDatabase::SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back) {
+  std::lock_guard lock(write_back_mutex_);
+  write_back_ = std::move(write_back);
+}
+
 bool PrefsDatabase::Commit() {
+  std::function<void(PrefsDatabase&)> write_back;
+  {
+    std::lock_guard lock(write_back_mutex_);
+    write_back = write_back_;
+  }
+  if (write_back) write_back(*this);  // its values join this commit
   std::lock_guard commit_lock(commit_mutex_);
   Changes batch;
   {

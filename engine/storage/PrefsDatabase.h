@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,9 @@ class PrefsDatabase {
   bool Checkpoint();
   // Commits since the last checkpoint.
   bool HasUncheckpointedCommits() const;
+  // Runs before every commit, ahead of its batch, for a layer that keeps
+  // values in memory and writes them here once; a second call replaces it.
+  void SetBeforeCommit(std::function<void(PrefsDatabase&)> write_back);
   // False when no file could be opened and settings live in memory only.
   bool IsPersistent() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -72,6 +76,8 @@ class PrefsDatabase {
   std::map<std::string, Value, std::less<>> values_;
   Changes pending_;
   mutable std::mutex commit_mutex_;  // one commit or checkpoint at a time, in order
+  std::mutex write_back_mutex_;
+  std::function<void(PrefsDatabase&)> write_back_;
   sqlite3* db_ = nullptr;
   bool failing_ = false;  // the last commit failed; report again only after a success
   bool uncheckpointed_ = false;

@@ -11,6 +11,7 @@ namespace engine::tween_detail {
 // in creation order. Tweens placed in a sequence leave it.
 class TweenService final : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::Tweens;
   // The current engine's; nullptr (logged) when there is no engine.
   static TweenService* Current();
 

@@ -14,6 +14,7 @@ namespace engine {
 // canvas or by EventSystem::current().
 class EventSystem : public EngineService {
  public:
+  static constexpr ServiceOrder kOrder = ServiceOrder::EventSystem;
   static EventSystem& current();
 
   void OnPhase(FramePhase phase) override;

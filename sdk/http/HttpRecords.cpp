@@ -1,5 +1,7 @@
 #include "sdk/http/HttpRecords.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "sdk/QORLog.h"
 
@@ -28,6 +30,11 @@ void WarnUnreadableMember(const std::string& message) {
 void from_json(const Json& j, BaseJsonResponseBean& r) {
   from_json(j, static_cast<BaseResponseBean&>(r));
   if (auto it = j.find("data"); it != j.end()) r.data = *it;
+}
+
+void from_json(Json&& j, BaseJsonResponseBean& r) {
+  from_json(j, static_cast<BaseResponseBean&>(r));
+  if (auto it = j.find("data"); it != j.end()) r.data = std::move(*it);
 }
 
 }  // namespace QOR

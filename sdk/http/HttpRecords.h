@@ -47,6 +47,9 @@ struct BaseJsonResponseBean : BaseResponseBean {
   Json data;
 };
 void from_json(const Json& j, BaseJsonResponseBean& r);
+// The same from a parsed answer that is no longer needed: its data is moved
+// out, not copied.
+void from_json(Json&& j, BaseJsonResponseBean& r);
 
 template <class R>
 using RequestComplete = std::function<void(bool success, const R& response)>;

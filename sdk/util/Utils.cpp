@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/Engine.h"
@@ -88,13 +89,28 @@ std::string Compact(const std::string& s) {
 
 std::string TruncateTwoAndTrim(double value) { return TrimNumber(KeepTwoDecimals(engine::FormatShortestFixed(value))); }
 
+// Bytes of the system's secure generator, drawn 4 KB at a time: one draw per
+// identifier costs more than the rest of tracking an event.
+bool NextRandomBytes(unsigned char* out, std::size_t n) {
+  thread_local std::array<unsigned char, 4096> pool{};
+  thread_local std::size_t used = pool.size();
+  if (used + n > pool.size()) {
+    if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1) return false;
+    used = 0;
+  }
+  std::memcpy(out, pool.data() + used, n);
+  std::fill_n(pool.data() + used, n, 0);  // a byte handed out is not kept
+  used += n;
+  return true;
+}
+
 }  // namespace
 
 std::string Utils::MD5String(std::string_view content) { return Crypto::Md5Hex(content); }
 
 std::string Utils::getuuId() {
   std::array<unsigned char, 16> b{};
-  if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) {
+  if (!NextRandomBytes(b.data(), b.size())) {
     for (auto& x : b) x = static_cast<unsigned char>(engine::Random::Generator()());
   }
   b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);

@@ -42,13 +42,17 @@ class LocalDataTest : public PrefsTest {
     device_now_ = now;
     LocalData::SetDeviceClock([this] { return device_now_; });
   }
+  // Each reads or writes the settings as committed.
   static std::string EncodedText(const std::string& key) {
+    PlayerPrefs::Save();
     return PrefsCipher::DecryptString(PlayerPrefs::GetString(PrefsStore::EncodedName(key), "").substr(1));
   }
   static void StoreRaw(const std::string& key, const std::string& value) {
+    PlayerPrefs::Save();
     PlayerPrefs::SetString(PrefsStore::EncodedName(key), value);
   }
   static std::string StoredRaw(const std::string& key) {
+    PlayerPrefs::Save();
     return PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
   }
   // The game configuration loaded from a served "gameCommon" module.

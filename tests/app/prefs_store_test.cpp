@@ -3,6 +3,7 @@
 #include <chrono>
 #include <climits>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/SavedPiece.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "tests/app/PrefsTestSupport.h"
 
 using engine::PlayerPrefs;
@@ -38,8 +40,13 @@ const KnownAnswer kKnownAnswers[] = {
 // The same "BQAAAA==" under another key (ZYXWVUTSRQPONMLKJIHGFEDCBA987654).
 constexpr const char* kForeignFive = "16ohfSDnpsKAyWfn73eMNA==";
 
-std::string Stored(const std::string& key) { return PlayerPrefs::GetString(PrefsStore::EncodedName(key), ""); }
+// What the settings hold once committed.
+std::string Stored(const std::string& key) {
+  PlayerPrefs::Save();
+  return PlayerPrefs::GetString(PrefsStore::EncodedName(key), "");
+}
 void Store(const std::string& key, const std::string& value) {
+  PlayerPrefs::Save();
   PlayerPrefs::SetString(PrefsStore::EncodedName(key), value);
 }
 
@@ -61,6 +68,7 @@ TEST_F(PrefsCipherTest, MatchesIndependentlyComputedCipherTexts) {
 
 TEST_F(PrefsStoreTest, WritesEachEntryFormUnderItsEncryptedName) {
   PrefsStore::SetEncodedInt("Music", 5);
+  PlayerPrefs::Save();
   EXPECT_EQ(PlayerPrefs::GetString("ENC-ojTmYFEnvMt66b6fRSvCyA==", ""), "18Yuxp6L/N+DT+IGXfkZUIw==");
   PrefsStore::SetEncodedBool("Music", true);
   EXPECT_EQ(Stored("Music"), "3+Uvg09gwtJNQeXYxAh6GVQ==");
@@ -112,6 +120,23 @@ TEST_F(PrefsStoreTest, ARecordThatCannotBeWrittenLeavesTheStoredOne) {
   PrefsStore::SaveObject("board", board);
   std::vector<zemora::SavedPiece> broken = {{{1, 2, 0}, 1}, {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, 2}};
   EXPECT_THROW(PrefsStore::SaveObject("board", broken), PrefsStoreError);
+  EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
+}
+
+TEST_F(PrefsStoreTest, ARecordSavedAtCommitIsWrittenThenOrLoggedAndTheStoredOneStays) {
+  std::vector<zemora::SavedPiece> board = {{{1, 2, 0}, 1}};
+  PrefsStore::SaveObjectAtCommit("board", board);
+  EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
+  engine().StepFrames(1);
+  const std::string stored = Stored("board");
+  EXPECT_EQ(PrefsCipher::DecryptString(stored.substr(1)), R"([{"position":{"x":1.0,"y":2.0,"z":0.0},"level":1}])");
+
+  std::vector<zemora::SavedPiece> broken = {{{std::numeric_limits<float>::quiet_NaN(), 0, 0}, 2}};
+  PrefsStore::SaveObjectAtCommit("board", broken);
+  engine::LogCapture log;
+  engine().StepFrames(1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the record \"board\" cannot be written"));
+  EXPECT_EQ(Stored("board"), stored);
   EXPECT_EQ(PrefsStore::LoadObject<std::vector<zemora::SavedPiece>>("board", {}), board);
 }
 
@@ -235,6 +260,46 @@ TEST_F(PrefsStoreTest, WithoutAUsableKeyNothingIsEncryptedAndTheKeyIsNeverShown)
   fs::remove(dir_ / "Resources" / "AppSecrets.json");
   MakeEngine();
   EXPECT_THROW(PrefsCipher::EncryptString("abc"), PrefsStoreError);
+}
+
+TEST_F(PrefsStoreTest, AKillLosesNoMoreThanTheFrameInProgress) {
+  // What a game killed now finds on the next start: the file as committed.
+  auto on_disk = [&](const std::string& key) {
+    engine::PrefsDatabase disk((dir_ / "data" / engine::PlayerPrefsService::kFileName).string());
+    return disk.Get<std::string>(PrefsStore::EncodedName(key));
+  };
+  PrefsStore::SetEncodedInt("coins", 1);
+  engine().StepFrames(1);
+  PrefsStore::SetEncodedInt("coins", 2);
+  PrefsStore::SetEncodedString("name", "late");
+  EXPECT_EQ(on_disk("coins"), "1" + PrefsCipher::EncryptInt(1));
+  EXPECT_EQ(on_disk("name"), std::nullopt);
+  EXPECT_EQ(PrefsStore::GetEncodedInt("coins", 0), 2);  // the game reads its own writes meanwhile
+
+  engine().StepFrames(1);
+  EXPECT_EQ(on_disk("coins"), "1" + PrefsCipher::EncryptInt(2));
+  EXPECT_EQ(on_disk("name"), "2" + PrefsCipher::EncryptString("late"));
+  // Save commits what is held at once, mid-frame.
+  PrefsStore::SetEncodedBool("flag", true);
+  PlayerPrefs::Save();
+  EXPECT_EQ(on_disk("flag"), "3" + PrefsCipher::EncryptBool(true));
+}
+
+TEST_F(PrefsStoreTest, ARecordMadeAtCommitIsEncodedOnceWithItsLastValue) {
+  int made = 0;
+  std::string value = "first";
+  for (const char* next : {"second", "third"}) {
+    PrefsStore::SetEncodedStringFrom("record", [&] {
+      ++made;
+      return value;
+    });
+    value = next;
+  }
+  EXPECT_EQ(made, 0);
+  engine().StepFrames(1);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Stored("record"), "2" + PrefsCipher::EncryptString("third"));
+  EXPECT_EQ(PrefsStore::GetEncodedString("record", ""), "third");
 }
 
 TEST_F(PrefsStoreTest, ANewEngineReadsTheKeyOfItsOwnResources) {

@@ -139,6 +139,7 @@ TEST_F(CurrencyTest, AnUnreadableEntryIsKeptAsideAndTheMapStartsEmpty) {
         PlayerPrefs::SetString(PrefsStore::EncodedName(key), "2not-a-cipher-text");
       }
     }
+    PlayerPrefs::Save();
     std::string rawBalance = PlayerPrefs::GetString(PrefsStore::EncodedName(CurrencyManager::kBalanceKey));
     std::string rawTotal = PlayerPrefs::GetString(PrefsStore::EncodedName(CurrencyManager::kTotalKey));
 

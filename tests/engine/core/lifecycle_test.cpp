@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,47 @@ TEST_F(LifecycleTest, FramePhasesRunInOrder) {
   engine_.RunFrame(0.02f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"phase0", "fixed", "phase1", "phase2", "r.Start", "r.Update", "phase3",
                                                "phase4", "r.LateUpdate", "phase5"}));
+}
+
+// Stands in for a service of the given place that acts in the Deliver phase.
+template <ServiceOrder Order, char Name>
+struct DeliveringProbe : EngineService {
+  static constexpr ServiceOrder kOrder = Order;
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::Deliver) g_calls.push_back(std::string(1, Name));
+  }
+};
+using QueueProbe = DeliveringProbe<ServiceOrder::MainThreadQueue, 'q'>;
+using AssetProbe = DeliveringProbe<ServiceOrder::Assets, 'a'>;
+using WebProbe = DeliveringProbe<ServiceOrder::WebRequests, 'w'>;
+struct FirstUnordered : EngineService {
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::Deliver) g_calls.push_back("x");
+  }
+};
+struct SecondUnordered : EngineService {
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::Deliver) g_calls.push_back("y");
+  }
+};
+
+TEST(ServiceOrderTest, ServicesOfAPhaseActInTheWrittenOrderWhateverTheirFirstUse) {
+  const std::vector<std::function<void(Engine&)>> first_uses[] = {
+      {[](Engine& e) { e.Service<QueueProbe>(); }, [](Engine& e) { e.Service<AssetProbe>(); },
+       [](Engine& e) { e.Service<FirstUnordered>(); }, [](Engine& e) { e.Service<WebProbe>(); },
+       [](Engine& e) { e.Service<SecondUnordered>(); }},
+      {[](Engine& e) { e.Service<FirstUnordered>(); }, [](Engine& e) { e.Service<WebProbe>(); },
+       [](Engine& e) { e.Service<SecondUnordered>(); }, [](Engine& e) { e.Service<AssetProbe>(); },
+       [](Engine& e) { e.Service<QueueProbe>(); }},
+  };
+  for (const auto& uses : first_uses) {
+    Engine engine;
+    for (const auto& use : uses) use(engine);
+    g_calls.clear();
+    engine.RunFrame(0.01f);
+    // Services that name no place keep the order they were made in.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"q", "a", "w", "x", "y"}));
+  }
 }
 
 TEST_F(LifecycleTest, LoadSceneKeepsOnlyObjectsMarkedToSurvive) {
