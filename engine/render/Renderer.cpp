@@ -1,0 +1,438 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/StbImage.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextBlock.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFontAddress = "DejaVuSans";
+// Inline sprites of rich texts by index: <sprite=0> is the currency symbol.
+constexpr const char* kTextSprites[] = {"Icon_Cash"};
+// Text pictures and textures unused this many frames are let go.
+constexpr std::int64_t kCacheFrames = 120;
+constexpr SDL_Color kClearColor{16, 22, 40, 255};
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> FindUiFont() {
+  if (auto* package = AssetSystem::TryGetDefaultPackage(); package && package->IsInitialized()) {
+    auto handle = package->LoadAssetSync(kFontAddress);
+    if (handle && handle->status() == AsyncOperation::Status::Succeeded) {
+      if (auto font = handle->GetAssetObject<BinaryAsset>()) return font->bytes;
+    }
+  }
+#ifdef ZEMORA_UI_FONT_FILE
+  return ReadFile(ZEMORA_UI_FONT_FILE);
+#else
+  return {};
+#endif
+}
+
+// A Texture2D's pixels as a surface, top row first as SDL keeps them.
+SDL_Surface* SurfaceOf(const Texture2D& texture) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  const auto& pixels = texture.GetPixels32();
+  for (int y = 0; y < texture.height(); ++y) {
+    const Color32* row = pixels.data() + static_cast<std::size_t>(texture.height() - 1 - y) * texture.width();
+    std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row,
+                static_cast<std::size_t>(texture.width()) * 4);
+  }
+  return s;
+}
+
+struct CachedTexture {
+  std::weak_ptr<Texture2D> source;
+  std::uint64_t version = 0;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  // kept for inline sprites in texts
+  std::int64_t lastUsed = 0;
+};
+
+struct CachedText {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::int64_t lastUsed = 0;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  SDL_Surface* surface = nullptr;  // off-screen target
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  int width = 0, height = 0;  // the logical screen of this frame
+  std::int64_t frame = 0;
+
+  std::unique_ptr<FontSet> fonts;
+  bool fontLooked = false;
+  std::unordered_map<const Texture2D*, CachedTexture> textures;
+  std::unordered_map<std::string, CachedText> texts;
+  std::unordered_set<std::string> missingSprites;
+
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  VertexHelper mesh;
+
+  ~Impl() {
+    for (auto& [key, t] : textures) Release(t);
+    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  static void Release(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t.texture = nullptr;
+    t.surface = nullptr;
+  }
+
+  FontSet& Fonts() {
+    if (!fonts) {
+      fonts = std::make_unique<FontSet>(FindUiFont());
+      if (!fonts->ok()) Log::Error("renderer: no UI font; texts draw nothing");
+    }
+    return *fonts;
+  }
+
+  CachedTexture* Upload(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    CachedTexture& entry = textures[texture.get()];
+    entry.lastUsed = frame;
+    // A freed texture's address may come back for a new one: the weak
+    // reference and the version tell them apart.
+    if (entry.texture && entry.source.lock() == texture && entry.version == texture->version()) return &entry;
+    Release(entry);
+    entry.source = texture;
+    entry.version = texture->version();
+    entry.surface = SurfaceOf(*texture);
+    if (entry.surface) entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture,
+                            texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return &entry;
+  }
+
+  void EvictUnused() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastUsed > kCacheFrames || it->second.source.expired()) {
+        Release(it->second);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > kCacheFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  SDL_FPoint ToTarget(Vector3 world, const Camera* camera) const {
+    const Vector3 s = camera ? camera->WorldToScreenPoint(world) : world;
+    return {s.x, static_cast<float>(height) - s.y};
+  }
+
+  void Submit(SDL_Texture* texture) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+  }
+
+  void AddVertex(SDL_FPoint p, Color c, float alpha, Vector2 uv) {
+    vertices.push_back({p, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}, {uv.x, 1.0f - uv.y}});
+  }
+
+  // The mesh of a graphic, in its local space, onto the target.
+  void DrawMesh(const VertexHelper& vh, const Transform* space, const Camera* camera, float alpha,
+                SDL_Texture* texture) {
+    for (const UIVertex& v : vh.vertices())
+      AddVertex(ToTarget(space->TransformPoint(v.position), camera), v.color, alpha, v.uv0);
+    indices.assign(vh.indices().begin(), vh.indices().end());
+    Submit(texture);
+  }
+
+  void DrawWorld() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    for (const SpriteRenderer* r : CollectWorldDrawOrder()) {
+      Vector3 corners[4];
+      if (!r->GetWorldCorners(corners)) {
+        if (!r->spriteName().empty()) LogMissing(r->spriteName());
+        continue;
+      }
+      CachedTexture* t = Upload(r->sprite()->texture());
+      if (!t) continue;
+      const Rect uv = r->sprite()->uvRect();
+      const Vector2 uvs[4] = {
+          {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+      for (int i = 0; i < 4; ++i) AddVertex(ToTarget(corners[i], camera), r->color(), 1, uvs[i]);
+      indices = {0, 1, 2, 2, 3, 0};
+      Submit(t->texture);
+    }
+  }
+
+  void LogMissing(const std::string& name) {
+    if (missingSprites.insert(name).second)
+      Log::Warning("renderer: no sprite " + name + " in the package; it draws nothing");
+  }
+
+  // Nine quads: the corners keep their size, the edges and the centre stretch.
+  static void BuildSliced(const Image& image, const Sprite& sprite, VertexHelper& vh) {
+    const Rect r = image.rectTransform()->rect();
+    const SpriteBorder b = sprite.border();
+    const float unit = 100.0f / sprite.pixelsPerUnit();
+    float left = b.left * unit, right = b.right * unit, bottom = b.bottom * unit, top = b.top * unit;
+    // A rect smaller than its borders shrinks them alike.
+    if (left + right > r.width && left + right > 0) {
+      const float k = r.width / (left + right);
+      left *= k;
+      right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+      const float k = r.height / (bottom + top);
+      bottom *= k;
+      top *= k;
+    }
+    const Rect uv = sprite.uvRect();
+    const float tw = static_cast<float>(sprite.texture()->width()), th = static_cast<float>(sprite.texture()->height());
+    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    const float us[4] = {uv.xMin(), uv.xMin() + b.left / tw, uv.xMax() - b.right / tw, uv.xMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + b.bottom / th, uv.yMax() - b.top / th, uv.yMax()};
+    const Color c = image.color();
+    vh.Clear();
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const UIVertex quad[4] = {{{xs[i], ys[j], 0}, c, {us[i], vs[j]}},
+                                  {{xs[i], ys[j + 1], 0}, c, {us[i], vs[j + 1]}},
+                                  {{xs[i + 1], ys[j + 1], 0}, c, {us[i + 1], vs[j + 1]}},
+                                  {{xs[i + 1], ys[j], 0}, c, {us[i + 1], vs[j]}}};
+        vh.AddUIVertexQuad(quad);
+      }
+    }
+  }
+
+  void DrawImage(const Image& image, const Camera* camera, float alpha) {
+    const auto& sprite = image.activeSprite();
+    if (!sprite && !image.spriteName().empty()) {
+      LogMissing(image.spriteName());
+      return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (sprite) {
+      CachedTexture* t = Upload(sprite->texture());
+      if (!t) return;
+      texture = t->texture;
+    }
+    const SpriteBorder b = sprite ? sprite->border() : SpriteBorder{};
+    if (sprite && image.type() == Image::Type::Sliced && !(b == SpriteBorder{})) {
+      BuildSliced(image, *sprite, mesh);
+    } else {
+      image.BuildMesh(mesh);
+    }
+    DrawMesh(mesh, image.transform(), camera, alpha, texture);
+  }
+
+  SDL_Surface* InlineSprite(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kTextSprites))) return nullptr;
+    auto* package = AssetSystem::TryGetDefaultPackage();
+    if (!package || !package->IsInitialized()) return nullptr;
+    auto handle = package->LoadAssetSync(kTextSprites[index]);
+    auto sprite =
+        handle && handle->status() == AsyncOperation::Status::Succeeded ? handle->GetAssetObject<Sprite>() : nullptr;
+    CachedTexture* t = sprite ? Upload(sprite->texture()) : nullptr;
+    return t ? t->surface : nullptr;
+  }
+
+  void DrawText(const Text& text, const Camera* camera, float alpha) {
+    if (text.text().empty()) return;
+    const RectTransform* rt = text.rectTransform();
+    if (!rt) return;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const SDL_FPoint bl = ToTarget(corners[0], camera), tr = ToTarget(corners[2], camera);
+    const float box_w = tr.x - bl.x, box_h = bl.y - tr.y;
+    const float rect_h = rt->rect().height;
+    // Font pixels follow the rect's scale on the target.
+    const float scale = rect_h > 0 ? box_h / rect_h : 1.0f;
+    TextBlockRequest request{text.text(), text.color(), text.fontSize() * scale, box_w, text.alignment()};
+    request.color.a = 1;
+    CachedText* block = TextPicture(request);
+    if (!block) return;
+    const int column = static_cast<int>(text.alignment()) % 3, row = static_cast<int>(text.alignment()) / 3;
+    const float x = column == 0 ? bl.x : column == 1 ? bl.x + (box_w - block->width) / 2 : tr.x - block->width;
+    const float y = row == 0 ? tr.y : row == 1 ? tr.y + (box_h - block->height) / 2 : bl.y - block->height;
+    SDL_SetTextureAlphaMod(block->texture, Channel(text.color().a * alpha));
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(block->width),
+                        static_cast<float>(block->height)};
+    SDL_RenderCopyF(renderer, block->texture, nullptr, &dst);
+  }
+
+  CachedText* TextPicture(const TextBlockRequest& r) {
+    const int px = static_cast<int>(std::lround(r.pixelSize));
+    if (px <= 0) return nullptr;
+    std::string key = r.text;
+    key += '\x1f' + std::to_string(px) + '\x1f' + std::to_string(std::lround(r.maxWidth)) + '\x1f' +
+           std::to_string(static_cast<int>(r.alignment)) + '\x1f' + std::to_string(Channel(r.color.r)) + ',' +
+           std::to_string(Channel(r.color.g)) + ',' + std::to_string(Channel(r.color.b));
+    if (auto it = texts.find(key); it != texts.end()) {
+      it->second.lastUsed = frame;
+      return it->second.texture ? &it->second : nullptr;
+    }
+    CachedText& entry = texts[key];
+    entry.lastUsed = frame;
+    TextBlockRequest sized = r;
+    sized.pixelSize = static_cast<float>(px);
+    SDL_Surface* s = RenderTextBlock(Fonts(), sized, [this](int i) { return InlineSprite(i); });
+    if (!s) return nullptr;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+    entry.width = s->w;
+    entry.height = s->h;
+    SDL_FreeSurface(s);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return &entry;
+  }
+
+  void DrawUi() {
+    for (const UiDrawItem& item : CollectUiDrawOrder()) {
+      const Graphic* g = item.graphic;
+      if (!g->isActiveAndEnabled()) continue;
+      const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
+      if (alpha <= 0) continue;
+      if (auto* text = dynamic_cast<const Text*>(g)) {
+        DrawText(*text, item.camera, alpha);
+      } else if (auto* image = dynamic_cast<const Image*>(g)) {
+        DrawImage(*image, item.camera, alpha);
+      } else {
+        SDL_Texture* texture = nullptr;
+        if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+          CachedTexture* t = Upload(raw->texture());
+          texture = t ? t->texture : nullptr;
+        }
+        g->BuildMesh(mesh);
+        DrawMesh(mesh, g->transform(), item.camera, alpha, texture);
+      }
+    }
+  }
+
+  void Draw() {
+    ++frame;
+    width = Screen::width();
+    height = Screen::height();
+    if (window) {
+      int w = 0, h = 0;
+      SDL_RenderGetLogicalSize(renderer, &w, &h);
+      if (w != width || h != height) SDL_RenderSetLogicalSize(renderer, width, height);
+    }
+    SDL_SetRenderDrawColor(renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    SDL_RenderClear(renderer);
+    DrawWorld();
+    DrawUi();
+    if (window) SDL_RenderPresent(renderer);
+    EvictUnused();
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+  auto impl = std::make_unique<Impl>();
+  impl->surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    Log::Error(std::string("renderer: no off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
+  auto impl = std::make_unique<Impl>();
+  impl->window = window;
+  impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    Log::Error(std::string("renderer: no renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+void Renderer::DrawFrame() { impl_->Draw(); }
+
+void Renderer::SetFont(std::vector<std::uint8_t> bytes) {
+  for (auto& [key, t] : impl_->texts) SDL_DestroyTexture(t.texture);
+  impl_->texts.clear();
+  impl_->fonts = std::make_unique<FontSet>(std::move(bytes));
+}
+
+std::shared_ptr<Texture2D> Renderer::ReadPixels() const {
+  SDL_Surface* s = impl_->surface;
+  if (!s) return nullptr;
+  auto texture = std::make_shared<Texture2D>(s->w, s->h);
+  std::vector<Color32> pixels(static_cast<std::size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(s->h - 1 - y) * s->w,
+                static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
+  }
+  texture->SetPixels32(pixels);
+  return texture;
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+  auto pixels = ReadPixels();
+  std::vector<std::uint8_t> png = pixels ? pixels->EncodeToPNG() : std::vector<std::uint8_t>{};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (png.empty() || !out) {
+    Log::Error("renderer: cannot write the picture " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
