@@ -15,6 +15,12 @@ struct ScheduledTap {
   float at_seconds = 0;
 };
 
+// A picture of the frame at a game time, from --screenshot T:FILE.png.
+struct ScheduledScreenshot {
+  float at_seconds = 0;
+  std::string path;
+};
+
 // The zemora program's command line.
 struct AppOptions {
   bool headless = false;
@@ -27,6 +33,8 @@ struct AppOptions {
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<ScheduledTap> taps;
   std::optional<float> autoplay_seconds;
+  bool window = false;
+  std::vector<ScheduledScreenshot> screenshots;
   bool help = false;
 };
 

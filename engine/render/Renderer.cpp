@@ -100,6 +100,7 @@ struct Renderer::Impl {
 
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<SDL_FPoint> points;
   VertexHelper mesh;
 
   ~Impl() {
@@ -180,13 +181,86 @@ struct Renderer::Impl {
     vertices.push_back({p, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}, {uv.x, 1.0f - uv.y}});
   }
 
-  // The mesh of a graphic, in its local space, onto the target.
+  // A rectangle (any rotation) goes through the renderer's copy and fill,
+  // far cheaper in software than triangles; false for other shapes (a
+  // mirrored or sheared quad), which the caller draws as triangles.
+  // Corners: bottom-left, top-left, top-right, bottom-right on the target.
+  bool DrawRectangle(const SDL_FPoint p[4], const Vector2 uv[4], Color c, float alpha, const CachedTexture* t) {
+    const SDL_FPoint right{p[3].x - p[0].x, p[3].y - p[0].y}, up{p[1].x - p[0].x, p[1].y - p[0].y};
+    const float w = std::hypot(right.x, right.y), h = std::hypot(up.x, up.y);
+    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+    const float dot = right.x * up.x + right.y * up.y;
+    const float cross = right.x * up.y - right.y * up.x;  // negative: upright on a y-down target
+    const bool opposite =
+        std::fabs(p[2].x - (p[1].x + right.x)) < 0.5f && std::fabs(p[2].y - (p[1].y + right.y)) < 0.5f;
+    if (std::fabs(dot) > 1e-3f * w * h || cross >= 0 || !opposite) return false;
+    if (t && (uv[0].x > uv[2].x || uv[0].y > uv[2].y)) return false;
+    const double angle = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
+    const SDL_FRect dst{p[0].x + (right.x + up.x) / 2 - w / 2, p[0].y + (right.y + up.y) / 2 - h / 2, w, h};
+    const bool upright = std::fabs(angle) < 1e-3;
+    if (!t) {
+      if (!upright) return false;
+      SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
+      SDL_RenderFillRectF(renderer, &dst);
+      return true;
+    }
+    const float tw = static_cast<float>(t->surface->w), th = static_cast<float>(t->surface->h);
+    const SDL_Rect src{static_cast<int>(std::lround(uv[0].x * tw)), static_cast<int>(std::lround((1 - uv[2].y) * th)),
+                       static_cast<int>(std::lround((uv[2].x - uv[0].x) * tw)),
+                       static_cast<int>(std::lround((uv[2].y - uv[0].y) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(t->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t->texture, Channel(c.a * alpha));
+    if (upright) {
+      SDL_RenderCopyF(renderer, t->texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer, t->texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+    return true;
+  }
+
+  void DrawTriangles(const SDL_FPoint* p, const UIVertex* v, int count, const int* index, int indexCount, float alpha,
+                     const CachedTexture* t) {
+    for (int i = 0; i < count; ++i) AddVertex(p[i], v[i].color, alpha, v[i].uv0);
+    indices.assign(index, index + indexCount);
+    Submit(t ? t->texture : nullptr);
+  }
+
+  // The mesh of a graphic, in its local space, onto the target: quad by
+  // quad where it is made of quads of one colour, else as triangles.
   void DrawMesh(const VertexHelper& vh, const Transform* space, const Camera* camera, float alpha,
-                SDL_Texture* texture) {
-    for (const UIVertex& v : vh.vertices())
-      AddVertex(ToTarget(space->TransformPoint(v.position), camera), v.color, alpha, v.uv0);
-    indices.assign(vh.indices().begin(), vh.indices().end());
-    Submit(texture);
+                const CachedTexture* t) {
+    const auto& v = vh.vertices();
+    const auto& idx = vh.indices();
+    points.resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) points[i] = ToTarget(space->TransformPoint(v[i].position), camera);
+    if (!IsQuadList(vh)) {
+      DrawTriangles(points.data(), v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                    alpha, t);
+      return;
+    }
+    const int local[6] = {0, 1, 2, 2, 3, 0};
+    for (std::size_t b = 0; b < v.size(); b += 4) {
+      const bool one_colour =
+          v[b].color == v[b + 1].color && v[b].color == v[b + 2].color && v[b].color == v[b + 3].color;
+      const Vector2 uv[4] = {v[b].uv0, v[b + 1].uv0, v[b + 2].uv0, v[b + 3].uv0};
+      if (!one_colour || !DrawRectangle(&points[b], uv, v[b].color, alpha, t)) {
+        DrawTriangles(&points[b], &v[b], 4, local, 6, alpha, t);
+      }
+    }
+  }
+
+  // Made only of quads as AddUIVertexQuad lays them out.
+  static bool IsQuadList(const VertexHelper& vh) {
+    const auto& idx = vh.indices();
+    const std::size_t n = vh.vertices().size();
+    if (n % 4 != 0 || idx.size() != n / 4 * 6) return false;
+    for (std::size_t q = 0; q < n / 4; ++q) {
+      const int b = static_cast<int>(q * 4);
+      const int* k = idx.data() + q * 6;
+      if (k[0] != b || k[1] != b + 1 || k[2] != b + 2 || k[3] != b + 2 || k[4] != b + 3 || k[5] != b) return false;
+    }
+    return true;
   }
 
   void DrawWorld() {
@@ -198,14 +272,21 @@ struct Renderer::Impl {
         if (!r->spriteName().empty()) LogMissing(r->spriteName());
         continue;
       }
-      CachedTexture* t = Upload(r->sprite()->texture());
+      const CachedTexture* t = Upload(r->sprite()->texture());
       if (!t) continue;
       const Rect uv = r->sprite()->uvRect();
       const Vector2 uvs[4] = {
           {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
-      for (int i = 0; i < 4; ++i) AddVertex(ToTarget(corners[i], camera), r->color(), 1, uvs[i]);
-      indices = {0, 1, 2, 2, 3, 0};
-      Submit(t->texture);
+      SDL_FPoint p[4];
+      UIVertex v[4];
+      for (int i = 0; i < 4; ++i) {
+        p[i] = ToTarget(corners[i], camera);
+        v[i] = {corners[i], r->color(), uvs[i]};
+      }
+      if (!DrawRectangle(p, uvs, r->color(), 1, t)) {
+        const int local[6] = {0, 1, 2, 2, 3, 0};
+        DrawTriangles(p, v, 4, local, 6, 1, t);
+      }
     }
   }
 
@@ -256,12 +337,8 @@ struct Renderer::Impl {
       LogMissing(image.spriteName());
       return;
     }
-    SDL_Texture* texture = nullptr;
-    if (sprite) {
-      CachedTexture* t = Upload(sprite->texture());
-      if (!t) return;
-      texture = t->texture;
-    }
+    const CachedTexture* texture = nullptr;
+    if (sprite && !(texture = Upload(sprite->texture()))) return;
     const SpriteBorder b = sprite ? sprite->border() : SpriteBorder{};
     if (sprite && image.type() == Image::Type::Sliced && !(b == SpriteBorder{})) {
       BuildSliced(image, *sprite, mesh);
@@ -343,11 +420,8 @@ struct Renderer::Impl {
       } else if (auto* image = dynamic_cast<const Image*>(g)) {
         DrawImage(*image, item.camera, alpha);
       } else {
-        SDL_Texture* texture = nullptr;
-        if (auto* raw = dynamic_cast<const RawImage*>(g)) {
-          CachedTexture* t = Upload(raw->texture());
-          texture = t ? t->texture : nullptr;
-        }
+        const CachedTexture* texture = nullptr;
+        if (auto* raw = dynamic_cast<const RawImage*>(g)) texture = Upload(raw->texture());
         g->BuildMesh(mesh);
         DrawMesh(mesh, g->transform(), item.camera, alpha, texture);
       }

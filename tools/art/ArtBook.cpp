@@ -124,16 +124,18 @@ ArtFile Panel(const std::string& name, const char* fill, const char* edge, int b
   return {name, p.Png(Settings(100, static_cast<float>(border)))};
 }
 
-ArtFile Bar(const std::string& name, const char* colour, bool lit) {
-  const int w = 96, h = 48;
+// The bar's back is rounded and sliced; its fill is square-ended, since a
+// filled image is cut, not sliced, and rounded ends would squash.
+ArtFile Bar(const std::string& name, const char* colour, bool fill) {
+  const int w = fill ? 16 : 96, h = 48;
   Raster b(w, h);
   const Rgba base = Hex(colour);
-  if (lit) {
-    b.Fill(RoundedRect(1, 1, w - 1, h - 1, 22), TopLight(base, 0, h));
-    b.Fill(RoundedRect(10, 6, w - 10, 16, 5), Rgba{1, 1, 1, 0.35f});
-  } else {
-    b.Fill(RoundedRect(1, 1, w - 1, h - 1, 22), base);
+  if (fill) {
+    b.Fill([](float, float) { return -1.0f; }, TopLight(base, 0, h));
+    b.Fill([](float, float y) { return std::fabs(y - 12) - 4; }, Rgba{1, 1, 1, 0.35f});
+    return {name, b.Png(Settings(100))};
   }
+  b.Fill(RoundedRect(1, 1, w - 1, h - 1, 22), base);
   return {name, b.Png(Settings(100, 23))};
 }
 
