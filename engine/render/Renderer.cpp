@@ -77,6 +77,50 @@ struct CachedTexture {
   std::int64_t lastUsed = 0;
 };
 
+// Turns one picture by an angle (degrees, clockwise on a y-down target)
+// into a new surface holding the turned picture's bounds, sampling
+// bilinearly with premultiplied alpha so that edges keep no dark fringe.
+SDL_Surface* Turned(const SDL_Surface* src, const SDL_Rect& part, double degrees) {
+  const double a = degrees * 3.14159265358979 / 180.0, c = std::cos(a), s = std::sin(a);
+  const int w = static_cast<int>(std::ceil(std::fabs(part.w * c) + std::fabs(part.h * s)));
+  const int h = static_cast<int>(std::ceil(std::fabs(part.w * s) + std::fabs(part.h * c)));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!out) return nullptr;
+  const auto* in = static_cast<const Uint8*>(src->pixels);
+  auto texel = [&](int x, int y, float* acc, float weight) {
+    if (x < 0 || y < 0 || x >= part.w || y >= part.h) return;
+    const Uint8* p = in + static_cast<std::ptrdiff_t>(part.y + y) * src->pitch + (part.x + x) * 4;
+    const float alpha = p[3] / 255.0f * weight;
+    acc[0] += p[0] * alpha;
+    acc[1] += p[1] * alpha;
+    acc[2] += p[2] * alpha;
+    acc[3] += alpha;
+  };
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+    for (int x = 0; x < out->w; ++x) {
+      const double dx = x + 0.5 - out->w / 2.0, dy = y + 0.5 - out->h / 2.0;
+      const float sx = static_cast<float>(dx * c + dy * s + part.w / 2.0 - 0.5);
+      const float sy = static_cast<float>(-dx * s + dy * c + part.h / 2.0 - 0.5);
+      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      const float fx = sx - x0, fy = sy - y0;
+      float acc[4] = {0, 0, 0, 0};
+      texel(x0, y0, acc, (1 - fx) * (1 - fy));
+      texel(x0 + 1, y0, acc, fx * (1 - fy));
+      texel(x0, y0 + 1, acc, (1 - fx) * fy);
+      texel(x0 + 1, y0 + 1, acc, fx * fy);
+      Uint8* d = row + x * 4;
+      for (int k = 0; k < 3; ++k) d[k] = acc[3] > 0 ? static_cast<Uint8>(std::min(255.0f, acc[k] / acc[3] + 0.5f)) : 0;
+      d[3] = static_cast<Uint8>(std::min(255.0f, acc[3] * 255.0f + 0.5f));
+    }
+  }
+  return out;
+}
+
+// Turns are kept in steps of this many degrees: a rolling ball turns its
+// picture often, and turning it in software on every frame costs too much.
+constexpr int kTurnSteps = 64;
+
 struct CachedText {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
@@ -96,6 +140,8 @@ struct Renderer::Impl {
   bool fontLooked = false;
   std::unordered_map<const Texture2D*, CachedTexture> textures;
   std::unordered_map<std::string, CachedText> texts;
+  // Turned pictures by source texture, part and step.
+  std::unordered_map<std::string, CachedText> turns;
   std::unordered_set<std::string> missingSprites;
 
   std::vector<SDL_Vertex> vertices;
@@ -106,6 +152,7 @@ struct Renderer::Impl {
   ~Impl() {
     for (auto& [key, t] : textures) Release(t);
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : turns) SDL_DestroyTexture(t.texture);
     fonts.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -139,7 +186,10 @@ struct Renderer::Impl {
     entry.surface = SurfaceOf(*texture);
     if (entry.surface) entry.texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
     if (!entry.texture) return nullptr;
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied, not blended: far cheaper in software.
+    const auto& px = texture->GetPixels32();
+    const bool opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+    SDL_SetTextureBlendMode(entry.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture,
                             texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return &entry;
@@ -154,12 +204,14 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    for (auto it = texts.begin(); it != texts.end();) {
-      if (frame - it->second.lastUsed > kCacheFrames) {
-        SDL_DestroyTexture(it->second.texture);
-        it = texts.erase(it);
-      } else {
-        ++it;
+    for (auto* cache : {&texts, &turns}) {
+      for (auto it = cache->begin(); it != cache->end();) {
+        if (frame - it->second.lastUsed > kCacheFrames) {
+          SDL_DestroyTexture(it->second.texture);
+          it = cache->erase(it);
+        } else {
+          ++it;
+        }
       }
     }
   }
@@ -209,14 +261,43 @@ struct Renderer::Impl {
                        static_cast<int>(std::lround((uv[2].x - uv[0].x) * tw)),
                        static_cast<int>(std::lround((uv[2].y - uv[0].y) * th))};
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_SetTextureColorMod(t->texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(t->texture, Channel(c.a * alpha));
-    if (upright) {
-      SDL_RenderCopyF(renderer, t->texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(renderer, t->texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_Texture* picture = t->texture;
+    const SDL_Rect* part = &src;
+    SDL_FRect place = dst;
+    const CachedText* turned = upright ? nullptr : TurnedPicture(*t, src, angle);
+    if (turned) {
+      // The turned bounds, at the rectangle's scale, about its centre.
+      const float kx = w / static_cast<float>(src.w), ky = h / static_cast<float>(src.h);
+      const float tw2 = turned->width * kx, th2 = turned->height * ky;
+      place = {dst.x + w / 2 - tw2 / 2, dst.y + h / 2 - th2 / 2, tw2, th2};
+      picture = turned->texture;
+      part = nullptr;
     }
+    SDL_SetTextureColorMod(picture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(picture, Channel(c.a * alpha));
+    SDL_RenderCopyF(renderer, picture, part, &place);
     return true;
+  }
+
+  const CachedText* TurnedPicture(const CachedTexture& t, const SDL_Rect& src, double angle) {
+    const int step = static_cast<int>(std::lround(angle / 360.0 * kTurnSteps)) % kTurnSteps;
+    if (step == 0) return nullptr;
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(t.texture)) + ':' + std::to_string(src.x) +
+                            ',' + std::to_string(src.y) + ',' + std::to_string(src.w) + ',' + std::to_string(src.h) +
+                            ':' + std::to_string(step);
+    CachedText& entry = turns[key];
+    entry.lastUsed = frame;
+    if (entry.texture) return &entry;
+    SDL_Surface* s = Turned(t.surface, src, step * 360.0 / kTurnSteps);
+    if (!s) return nullptr;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+    entry.width = s->w;
+    entry.height = s->h;
+    SDL_FreeSurface(s);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return &entry;
   }
 
   void DrawTriangles(const SDL_FPoint* p, const UIVertex* v, int count, const int* index, int indexCount, float alpha,

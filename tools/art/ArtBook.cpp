@@ -39,7 +39,7 @@ const char* const kAccountTypes[] = {"AmericanExpress",
                                      "Visa"};
 
 std::string Settings(float ppu, float border = 0) {
-  std::string s = "ppu=" + std::to_string(static_cast<int>(ppu));
+  std::string s = "ppu=" + std::to_string(ppu);
   if (border > 0) {
     const std::string b = std::to_string(static_cast<int>(border));
     s += " border=" + b + "," + b + "," + b + "," + b;
@@ -188,7 +188,7 @@ ArtFile Card(const ArtInputs& in, const std::string& type, bool small) {
 // The play field behind the balls: the well between the walls lighter than
 // the frame around it. It spans the camera's view, 8 x 16 units.
 ArtFile BoardBackground() {
-  const float ppu = 45;
+  const float ppu = kWorldPixelsPerUnit;
   const int w = static_cast<int>(8 * ppu), h = static_cast<int>(16 * ppu);
   const auto X = [&](float units) { return w / 2.0f + units * ppu; };
   const auto Y = [&](float units) { return h / 2.0f - (units - 1) * ppu; };  // centred on the camera at y = 1

@@ -18,9 +18,10 @@ struct ArtFile {
   std::vector<std::uint8_t> png;
 };
 
-// World sprites are drawn at this many pixels a unit: the main camera shows
-// 14 units over the 2400-pixel screen, about 171 pixels a unit.
-inline constexpr float kWorldPixelsPerUnit = 180;
+// World sprites are drawn at the screen's own pixels a unit, so that they
+// are copied without scaling: the main camera shows 14 units over the
+// 2400-pixel screen.
+inline constexpr float kWorldPixelsPerUnit = 2400.0f / 14.0f;
 
 // The ball colours by level, shared with the effect tints of the templates.
 extern const char* const kBallColours[11];
