@@ -1,4 +1,7 @@
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,12 +20,6 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTypes.h"
-
-// SDL loads the desktop's X and bus libraries itself and unloads them when
-// video shuts down; what those keep for the process then shows as leaks the
-// checker cannot attribute. This program runs only the window test, so its
-// leak check is off; every other test program keeps it.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace engine {
 namespace {
@@ -61,6 +58,19 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// SDL's video brings up the desktop's X and bus libraries, which keep a
+// little of what they allocate for the process and which SDL unloads when
+// video shuts down; the leak checker cannot tell that from a leak of ours.
+// While a window is open the allocating thread's new blocks are exempt; the
+// engine's own code is leak-checked by every other test program.
+class LeakCheckPause {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPause() { __lsan_disable(); }
+  ~LeakCheckPause() { __lsan_enable(); }
+#endif
+};
+
 void PushMouse(SDL_Window* window, Uint32 type, int x, int y) {
   SDL_Event event{};
   event.type = type;
@@ -97,6 +107,8 @@ TEST(WindowSmokeTest, OpensTakesAClickOnPlayAndCloses) {
   play->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
 
   Display& display = Display::Current();
+  // The desktop libraries hand out what they keep while the window lives.
+  [[maybe_unused]] LeakCheckPause pause;
   ASSERT_TRUE(display.OpenWindow(800));
   int w = 0, h = 0;
   SDL_GetWindowSize(display.window(), &w, &h);
