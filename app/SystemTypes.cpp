@@ -11,6 +11,7 @@
 #include "engine/image/ImageAssetLoaders.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "game/BoardTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterSystemTypes() {
   engine::RegisterPhysicsTypes();
   engine::RegisterPoolTypes();
   engine::RegisterImageAssetLoaders();
+  engine::RegisterRenderTypes();
 
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ZEMORA_PrefabBinder>(ZEMORA_PrefabBinder::kTypeName);

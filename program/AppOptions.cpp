@@ -25,14 +25,25 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
   return true;
 }
 
+bool ParseScreenshot(const std::string& text, ScheduledScreenshot& shot) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  float t = 0;
+  if (!ParseNumber(text.substr(0, colon), t) || t < 0) return false;
+  shot = {t, text.substr(colon + 1)};
+  return true;
+}
+
 }  // namespace
 
 const char* AppUsage() {
-  return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
+  return "usage: zemora [--headless | --window] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--server-url URL] [--network on|off] [--ads fill|empty|fail] [--help]\n"
+         "              [--screenshot T:FILE.png]... [--assets DIR] [--server-url URL] [--network on|off]\n"
+         "              [--ads fill|empty|fail] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
+         "  --window       show the game in a window, on the real clock; the mouse is the finger\n"
          "  --seconds S    stop after S seconds of game time\n"
          "  --frames N     stop after N frames\n"
          "  --seed N       seed of the random generator (default: a new one each run, logged)\n"
@@ -40,6 +51,7 @@ const char* AppUsage() {
          "  --platform P   the platform identity the system sees (default android)\n"
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
          "  --autoplay S   every S seconds, press where a player would\n"
+         "  --screenshot T:FILE.png  write the frame at game time T as a PNG (repeatable)\n"
          "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
          "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n"
          "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n"
@@ -61,6 +73,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--screenshot") {
+      ScheduledScreenshot shot;
+      if (!value(v) || !ParseScreenshot(v, shot))
+        return error.empty() ? (error = "bad --screenshot (want T:FILE.png): " + v, std::nullopt) : std::nullopt;
+      o.screenshots.push_back(shot);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seconds") {
@@ -119,6 +138,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       error = "unknown option: " + a;
       return std::nullopt;
     }
+  }
+  if (o.headless && o.window) {
+    error = "--headless and --window exclude each other";
+    return std::nullopt;
   }
   if (o.seconds && o.frames) {
     error = "--seconds and --frames exclude each other";

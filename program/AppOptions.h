@@ -18,6 +18,12 @@ struct ScheduledTap {
 // How the simulated ad networks answer a load.
 enum class AdFill { Fill, Empty, Fail };
 
+// A picture of the frame at a game time, from --screenshot T:FILE.png.
+struct ScheduledScreenshot {
+  float at_seconds = 0;
+  std::string path;
+};
+
 // The zemora program's command line.
 struct AppOptions {
   bool headless = false;
@@ -35,6 +41,8 @@ struct AppOptions {
   // Whether the device reports a network; unset: it does.
   std::optional<bool> network;
   AdFill ads = AdFill::Fill;
+  bool window = false;
+  std::vector<ScheduledScreenshot> screenshots;
   bool help = false;
 };
 

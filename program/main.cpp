@@ -17,7 +17,9 @@
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
 #include "engine/net/Network.h"
+#include "engine/render/Display.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 #include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
     std::fputs(zemora::AppUsage(), stdout);
     return 0;
   }
+  if (options->window && !std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "zemora: --window needs a display (DISPLAY is not set)\n");
+    return 2;
+  }
   if (!options->headless && !std::getenv("DISPLAY")) options->headless = true;
 
   std::string assets = options->assets_dir.empty() ? DefaultAssetsDir(argv[0]) : options->assets_dir;
@@ -148,6 +154,11 @@ int main(int argc, char** argv) {
   }
   engine.Service<TapScript>().SetTaps(options->taps);
   SimulateAdNetworks(options->ads);
+  // The phone's screen in portrait, as the device facts report it.
+  engine::Screen::SetResolution(1080, 2400);
+  for (const auto& shot : options->screenshots)
+    engine::Display::Current().ScheduleScreenshot(shot.at_seconds, shot.path);
+  if (options->window && !engine::Display::Current().OpenWindow()) return 1;
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
   OpenStartScene(engine);
   if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);

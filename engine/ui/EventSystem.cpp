@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 
@@ -14,40 +15,6 @@ namespace engine {
 namespace {
 
 constexpr float kMultiClickSeconds = 0.3f;
-
-// How a subtree sorts: the canvas that decides its order.
-struct SortKey {
-  const Canvas* canvas = nullptr;
-  int rank = 0;  // overlay canvases draw over camera and world ones
-  int order = 0;
-  const Camera* camera = nullptr;
-};
-
-struct Candidate {
-  const Graphic* graphic;
-  SortKey key;
-  int traversal;
-};
-
-void Collect(Transform* t, SortKey key, int& counter, std::vector<Candidate>& out) {
-  GameObject* go = t->gameObject();
-  if (!go->activeSelf() || go->Token().expired()) return;
-  if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->enabled()) {
-    if (!key.canvas) {
-      key = {canvas, canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas->sortingOrder(),
-             canvas->EventCamera()};
-    } else if (canvas->overrideSorting()) {
-      key.canvas = canvas;
-      key.order = canvas->sortingOrder();
-    }
-  }
-  if (key.canvas) {
-    for (auto* g : go->GetComponents<Graphic>()) {
-      if (g->enabled() && !g->Token().expired()) out.push_back({g, key, counter++});
-    }
-  }
-  for (auto* child : t->children()) Collect(child, key, counter, out);
-}
 
 bool SafeRaycast(const Graphic* g, Vector2 point, const Camera* camera) {
   bool hit = false;
@@ -67,28 +34,20 @@ void EventSystem::OnPhase(FramePhase phase) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<Candidate> candidates;
-  int counter = 0;
-  for (Transform* root : Engine::Current().AllRoots()) Collect(root, {}, counter, candidates);
-
-  std::vector<Candidate> hits;
-  for (auto& c : candidates) {
-    if (c.graphic->raycastTarget() && SafeRaycast(c.graphic, screenPoint, c.key.camera)) hits.push_back(c);
-  }
-  std::sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.key.rank, a.key.order, a.traversal) > std::tie(b.key.rank, b.key.order, b.traversal);
-  });
-
+  // The draw order read from the top: what is drawn over a point is hit first.
+  const std::vector<UiDrawItem> items = CollectUiDrawOrder();
   std::vector<RaycastResult> results;
-  for (auto& h : hits) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const UiDrawItem& h = *it;
+    if (!h.graphic->raycastTarget() || !SafeRaycast(h.graphic, screenPoint, h.camera)) continue;
     RaycastResult r;
     r.gameObject = h.graphic->gameObject();
     r.index = static_cast<int>(results.size());
     r.depth = h.traversal;
-    r.sortingOrder = h.key.order;
+    r.sortingOrder = h.order;
     r.screenPosition = screenPoint;
     r.worldPosition = h.graphic->transform()->position();
-    if (h.key.camera) r.distance = r.worldPosition.z - h.key.camera->transform()->position().z;
+    if (h.camera) r.distance = r.worldPosition.z - h.camera->transform()->position().z;
     results.push_back(r);
   }
   return results;

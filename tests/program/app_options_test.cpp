@@ -51,16 +51,41 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(ParseAppOptions({"--network", "on"}, none)->network, true);
 }
 
+TEST(AppOptionsTest, ReadsTheWindowAndScreenshots) {
+  std::string error;
+  auto o = ParseAppOptions({"--window", "--screenshot", "3:start.png", "--screenshot", "25.5:out/board.png"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->window);
+  EXPECT_FALSE(o->headless);
+  ASSERT_EQ(o->screenshots.size(), 2u);
+  EXPECT_FLOAT_EQ(o->screenshots[0].at_seconds, 3);
+  EXPECT_EQ(o->screenshots[0].path, "start.png");
+  EXPECT_FLOAT_EQ(o->screenshots[1].at_seconds, 25.5f);
+  EXPECT_EQ(o->screenshots[1].path, "out/board.png");
+}
+
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds"},        {"--seconds", "x"},
-      {"--frames", "-3"},   {"--tap", "1,2"},
-      {"--tap", "1;2@3"},   {"--platform", "windows"},
-      {"--what"},           {"--seconds", "1", "--frames", "2"},
-      {"--autoplay", "0"},  {"--seed", "-1"},
-      {"--server-url"},     {"--network"},
-      {"--network", "yes"}, {"--ads"},
+      {"--seconds"},
+      {"--seconds", "x"},
+      {"--frames", "-3"},
+      {"--tap", "1,2"},
+      {"--tap", "1;2@3"},
+      {"--platform", "windows"},
+      {"--what"},
+      {"--seconds", "1", "--frames", "2"},
+      {"--autoplay", "0"},
+      {"--seed", "-1"},
+      {"--server-url"},
+      {"--network"},
+      {"--network", "yes"},
+      {"--ads"},
       {"--ads", "some"},
+      {"--screenshot", "3"},
+      {"--screenshot", "x:a.png"},
+      {"--screenshot", "-1:a.png"},
+      {"--screenshot", "3:"},
+      {"--headless", "--window"},
   };
   for (const auto& args : cases) {
     std::string error;

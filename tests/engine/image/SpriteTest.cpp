@@ -3,6 +3,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/image/ImageAssetLoaders.h"
+#include "engine/image/PngText.h"
 #include "engine/image/Sprite.h"
 
 namespace engine {
@@ -49,6 +50,50 @@ TEST(Sprite, AssetLoaderTurnsPngBytesIntoASprite) {
   EXPECT_FALSE(AssetLoaders::Load(raw));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Coin"));
   AssetLoaders::Unregister("sprite");
+}
+
+TEST(Sprite, AssetLoaderReadsTheImportSettingsTheFileCarries) {
+  RegisterImageAssetLoaders();
+  Texture2D source(40, 20);
+  struct Case {
+    std::string settings;
+    float ppu;
+    Vector2 pivot;
+    SpriteBorder border;
+  };
+  const std::vector<Case> cases = {
+      {"ppu=180 pivot=0.5,0 border=8,6,8,10", 180, {0.5f, 0}, {8, 6, 8, 10}},
+      {"border=3,3,3,3", 100, {0.5f, 0.5f}, {3, 3, 3, 3}},
+      {"", 100, {0.5f, 0.5f}, {}},
+  };
+  for (const auto& c : cases) {
+    RawAsset raw;
+    raw.address = "Panel";
+    raw.kind = "sprite";
+    raw.bytes = source.EncodeToPNG();
+    if (!c.settings.empty()) raw.bytes = png_text::Add(raw.bytes, kSpriteSettingsKeyword, c.settings);
+    auto sprite = AssetLoaders::Load(raw).As<Sprite>();
+    ASSERT_TRUE(sprite) << c.settings;
+    EXPECT_EQ(sprite->pixelsPerUnit(), c.ppu) << c.settings;
+    EXPECT_EQ(sprite->normalizedPivot(), c.pivot) << c.settings;
+    EXPECT_EQ(sprite->border(), c.border) << c.settings;
+  }
+  AssetLoaders::Unregister("sprite");
+}
+
+TEST(PngText, ReadsWhatWasAddedAndNothingFromOtherBytes) {
+  const auto png = Texture2D(2, 2).EncodeToPNG();
+  const auto tagged = png_text::Add(png, "k", "v=1");
+  EXPECT_EQ(png_text::Read(tagged.data(), tagged.size(), "k"), "v=1");
+  EXPECT_EQ(png_text::Read(tagged.data(), tagged.size(), "other"), std::nullopt);
+  EXPECT_EQ(png_text::Read(png.data(), png.size(), "k"), std::nullopt);
+  // A chunk length past the end of a cut file stops the walk.
+  const std::vector<std::uint8_t> cut(tagged.begin(), tagged.begin() + 40);
+  EXPECT_EQ(png_text::Read(cut.data(), cut.size(), "k"), std::nullopt);
+  const std::vector<std::uint8_t> junk = {1, 2, 3};
+  EXPECT_EQ(png_text::Add(junk, "k", "v"), junk);
+  Texture2D decoded(0, 0);
+  EXPECT_TRUE(decoded.LoadImage(tagged));
 }
 
 }  // namespace

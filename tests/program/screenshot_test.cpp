@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SystemTypes.h"
+#include "app/ZEMORA_LoadingView.h"
+#include "app/ZEMORA_Main.h"
+#include "app/ZEMORA_MainView.h"
+#include "app/ZEMORA_ToastView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/Texture2D.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Display.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+#include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_Piece.h"
+#include "game/ZEMORA_PieceSpawner.h"
+#include "program/Autoplay.h"
+#include "sdk/QORConfig.h"
+#include "tests/support/PeerServer.h"
+
+namespace zemora {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 2400;
+
+// The game on its packed assets, the SDK talking to a peer server, pictures
+// written through the screenshot path into the build tree for a person to see.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  static engine::EngineOptions Options() {
+    RegisterSystemTypes();
+    engine::EngineOptions o;
+    o.application.streaming_assets_path = ZEMORA_TEST_DATA_DIR;
+    o.application.resources_path = ZEMORA_TEST_DATA_DIR "/Resources";
+    return o;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server.started()) << "node tools/peer-server/server.js did not start";
+    auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+    config->serverUrl = server.url();
+    QOR::QORConfig::set_Instance(config);
+    engine::Screen::SetResolution(kWidth, kHeight);
+    fs::create_directories(dir);
+    engine::GameObject::Create("Main")->AddComponent<ZEMORA_Main>();
+  }
+  void TearDown() override { engine::Log::SetLevel(engine::LogLevel::Info); }
+
+  // Pumps frames until the condition holds; the SDK's answers take real
+  // time, so the limit is of real time, with no sleeping.
+  template <class F>
+  bool PumpUntil(F&& done, double seconds = 60) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (Clock::now() > end) return false;
+      e.RunFrame(1.0f / 60.0f);
+    }
+    return true;
+  }
+  void StepSeconds(float s) { e.StepSeconds(s); }
+
+  // The frame that ends now, through the --screenshot path, read back.
+  std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
+    const std::string path = (dir / name).string();
+    engine::Display::Current().ScheduleScreenshot(e.time().time, path);
+    e.RunFrame(1.0f / 60.0f);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto picture = std::make_shared<engine::Texture2D>(0, 0);
+    EXPECT_TRUE(picture->LoadImage(bytes)) << path;
+    return picture;
+  }
+
+  static engine::Color32 At(const engine::Texture2D& p, engine::Vector2 screen) {
+    return p.GetPixels32()[static_cast<std::size_t>(screen.y) * p.width() + static_cast<std::size_t>(screen.x)];
+  }
+  // A picture a person sees something in: many colours, not one flat field.
+  static void ExpectNotBlank(const engine::Texture2D& p, const char* what) {
+    ASSERT_EQ(p.width(), kWidth) << what;
+    ASSERT_EQ(p.height(), kHeight) << what;
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < p.GetPixels32().size(); i += 97) {
+      const auto& c = p.GetPixels32()[i];
+      colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+    }
+    EXPECT_GT(colours.size(), 40u) << what;
+  }
+  static engine::Vector2 ScreenCentre(const engine::RectTransform* rt) {
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+
+  // A merge effect or the hint hand, which draw over balls, lies near.
+  static bool CoveredInTheWorld(engine::Vector3 at) {
+    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+      if (r->sortingOrder() > 0 && engine::Vector2::Distance(r->transform()->position(), at) < 1.5f) return true;
+    }
+    return false;
+  }
+
+  PeerServer server;
+  engine::Engine e{Options()};
+  fs::path dir = fs::path(std::getenv("ZEMORA_BUILD_DIR") ? std::getenv("ZEMORA_BUILD_DIR") : ".") / "screenshots";
+};
+
+TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
+  // The start screen: the Play button is drawn where the UI raycast finds it.
+  ASSERT_TRUE(PumpUntil([] { return ZEMORA_LoadingView::LoadingCompeleted(); })) << "the road did not finish";
+  // The loading view lies over everything until its last fill pass ends.
+  ASSERT_TRUE(PumpUntil([] {
+    auto* view = engine::FindObjectOfType<ZEMORA_MainView>();
+    return view && view->playButton && !engine::FindObjectOfType<ZEMORA_LoadingView>();
+  }));
+  StepSeconds(0.5f);
+  auto start = Shoot("start.png");
+  ExpectNotBlank(*start, "start screen");
+  auto* play =
+      engine::FindObjectOfType<ZEMORA_MainView>()->playButton->gameObject()->transformAs<engine::RectTransform>();
+  const engine::Vector2 centre = ScreenCentre(play);
+  const auto hits = engine::EventSystem::current().RaycastAll(centre);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->name(), "Button_Play");
+  // Off the label, the button's face is green.
+  const engine::Color32 face = At(*start, engine::Vector2{centre.x - play->rect().width * 0.38f, centre.y});
+  EXPECT_GT(face.g, face.r + 40);
+  EXPECT_GT(face.g, face.b + 40);
+
+  // Play closes the start screen; ten seconds of play later a ball is drawn
+  // where the board's point query finds it.
+  engine::InputInjector::Tap(centre);
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_MainView>() == nullptr; }, 10));
+  Autoplay::Start(e, 1);
+  StepSeconds(10);
+  auto board = Shoot("board.png");
+  ExpectNotBlank(*board, "board");
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  int checked = 0;
+  for (ZEMORA_Piece* piece : ZEMORA_GameScene::Instance()->pieceSpawner->allPiece().ToVector()) {
+    const engine::Vector3 at = piece->transform()->position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+    if (screen.x < 0 || screen.y < 0 || screen.x >= kWidth || screen.y >= kHeight) continue;
+    // Beside the number on the ball, inside its rim.
+    const float radius_px = piece->circleCollider2D->radius() * kHeight / (2 * camera->orthographicSize());
+    const engine::Vector2 body{screen.x - radius_px * 0.55f, screen.y};
+    const engine::Vector3 world = camera->ScreenToWorldPoint({body.x, body.y, 0});
+    auto* found = engine::Physics2D::OverlapPoint({world.x, world.y});
+    ASSERT_NE(found, nullptr);
+    if (found->gameObject() != piece->gameObject()) continue;  // the hit area overlaps a neighbour's
+    if (CoveredInTheWorld(at)) continue;
+    EXPECT_TRUE(engine::EventSystem::current().RaycastAll(body).empty()) << "no UI covers the ball";
+    // The picture holds there what the ball's own sprite holds about that
+    // point (a pixel either way, for sampling).
+    auto* sprite = piece->GetComponent<engine::SpriteRenderer>()->sprite().get();
+    ASSERT_NE(sprite, nullptr);
+    const engine::Vector3 local = piece->transform()->InverseTransformPoint(world);
+    const int sx = static_cast<int>(local.x * sprite->pixelsPerUnit() + sprite->pivot().x);
+    const int sy = static_cast<int>(local.y * sprite->pixelsPerUnit() + sprite->pivot().y);
+    const engine::Color32 drawn = At(*board, body);
+    int nearest = 1000;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto e = engine::Color32::FromColor(sprite->texture()->GetPixel(sx + dx, sy + dy));
+        nearest = std::min(nearest, std::abs(drawn.r - e.r) + std::abs(drawn.g - e.g) + std::abs(drawn.b - e.b));
+      }
+    }
+    EXPECT_LT(nearest, 40) << "the ball at " << screen.x << "," << screen.y;
+    if (++checked == 5) break;
+  }
+  EXPECT_EQ(checked, 5);
+
+  // An open popup: a toast, drawn over the board, its text readable.
+  QOR::ZEMORA_ToastView::Show("Saved", 2.0f);
+  StepSeconds(0.6f);
+  auto popup = Shoot("popup.png");
+  ExpectNotBlank(*popup, "popup");
+  auto* toast = engine::FindObjectOfType<QOR::ZEMORA_ToastView>();
+  ASSERT_NE(toast, nullptr);
+  auto* panel = dynamic_cast<engine::RectTransform*>(toast->toast);
+  const engine::Vector2 middle = ScreenCentre(panel);
+  int light = 0;
+  for (int x = static_cast<int>(middle.x) - 150; x < static_cast<int>(middle.x) + 150; ++x) {
+    const engine::Color32 c = At(*popup, engine::Vector2{static_cast<float>(x), middle.y});
+    light += c.r > 200 && c.g > 200 && c.b > 200;
+  }
+  EXPECT_GT(light, 10) << "the toast's white text";
+  const engine::Color32 shade = At(*popup, engine::Vector2{middle.x - panel->rect().width * 0.45f, middle.y});
+  EXPECT_LT(shade.r + shade.g + shade.b, 150) << "the toast's dark panel";
+}
+
+}  // namespace
+}  // namespace zemora
