@@ -78,7 +78,8 @@ class ZemoraProgramTest : public ::testing::Test {
     server_ = new PeerServer();
     root_ = MakeTempDir("zemora-program");
     const fs::path source = root_ / "assets";
-    fs::copy(EnvPath("ZEMORA_SOURCE_DIR") / "assets", source, fs::copy_options::recursive);
+    // The build stages the source assets with their generated sprites and font.
+    fs::copy(EnvPath("ZEMORA_BUILD_DIR") / "staged-assets", source, fs::copy_options::recursive);
     EditJson(source / "Resources" / "AppSecrets.json", [](json& d) { d["bundleAppIdentifier"] = kBundleIdentifier; });
     EditJson(source / "Resources" / "QORConfig.json", [](json& d) { d["serverUrl"] = server_->url(); });
     zemora::packer::PackOptions pack{source, root_ / "data"};
