@@ -1,14 +1,15 @@
 #include "ads/AdState.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 
 AdState& AdState::Get() {
-  static std::unique_ptr<AdState> state = std::make_unique<AdState>();
-  static const bool registered = (engine::Engine::RegisterReset([] { state = std::make_unique<AdState>(); }), true);
-  (void)registered;
-  return *state;
+  // Made anew rather than assigned: the state holds units and events.
+  static engine::PerEngine<std::unique_ptr<AdState>> state(
+      [](std::unique_ptr<AdState>& s) { s = std::make_unique<AdState>(); });
+  if (!*state) *state = std::make_unique<AdState>();
+  return **state;
 }
 
 }  // namespace QOR

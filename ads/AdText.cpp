@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/QORUserInfo.h"
 #include "sdk/ServerTimeMgr.h"
 
@@ -44,10 +44,8 @@ std::string AdText::Today() {
 namespace {
 
 std::function<int()>& DaysSource() {
-  static std::function<int()> source;
-  static const bool registered = (engine::Engine::RegisterReset([] { source = nullptr; }), true);
-  (void)registered;
-  return source;
+  static engine::PerEngine<std::function<int()>> source;
+  return *source;
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "ads/NetworkStandIns.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 
 engine::CallRecorder& NetworkStandIns::Recorder() {
-  static engine::CallRecorder recorder;
-  static const bool registered = (engine::Engine::RegisterReset([] { recorder.Clear(); }), true);
-  (void)registered;
-  return recorder;
+  static engine::PerEngine<engine::CallRecorder> recorder([](engine::CallRecorder& r) { r.Clear(); });
+  return *recorder;
 }
 
 }  // namespace QOR

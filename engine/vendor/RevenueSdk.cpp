@@ -1,17 +1,15 @@
 #include "engine/vendor/RevenueSdk.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/text/NumberFormat.h"
 
 namespace engine {
 namespace {
 
 CallRecorder& Calls() {
-  static CallRecorder recorder;
-  return recorder;
+  static PerEngine<CallRecorder> recorder([](CallRecorder& r) { r.Clear(); });
+  return *recorder;
 }
-
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset([] { Calls().Clear(); }), true);
 
 }  // namespace
 
