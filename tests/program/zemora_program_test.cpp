@@ -18,7 +18,6 @@
 #include "tests/support/PeerServer.h"
 #include "tools/packer/Packer.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,7 +18,6 @@
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolder.h"
 
-
 namespace {
 
 using nlohmann::json;
