@@ -22,17 +22,4 @@ void TellOnce(const std::string& what) {
 
 void AddFirebaseAdapter(engine::GameObject*) { TellOnce("QORFirebaseAdapter"); }
 
-void CreateH5Waterfall() { TellOnce("WaterfallH5Manager"); }
-void ShowH5(const std::string&, float, std::function<void()>, std::function<void(bool)>) {
-  TellOnce("WaterfallH5Manager.ShowH5");
-}
-int GetH5AdCount() {
-  TellOnce("WaterfallH5Manager.GetH5AdCount");
-  return 0;
-}
-const H5UrlConfig* GetNextUrl(const std::string&) {
-  TellOnce("WaterfallH5Manager.GetNextUrl");
-  return nullptr;
-}
-
 }  // namespace QOR::facade_placeholder
