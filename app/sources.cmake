@@ -21,6 +21,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_ToastView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_UIRoots.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/images/sources.cmake)
 
 # The bundle cipher is its own small library: the packer in tools/ links it
 # too, so that packing and loading share one key derivation.
