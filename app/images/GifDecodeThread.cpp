@@ -76,6 +76,17 @@ void GifDecodeThread::Submit(const std::shared_ptr<GifDecoder>& decoder, GifThre
   JoinFinished(finished);
 }
 
+void GifDecodeThread::Remove(const std::shared_ptr<GifDecoder>& decoder) {
+  if (!decoder) return;
+  std::shared_ptr<GifDecodeThread> instance;
+  {
+    std::lock_guard<std::mutex> guard(WorkerLock());
+    instance = SharedInstance();
+  }
+  if (instance) instance->RemoveDecoder(decoder);
+  decoder->CancelGifDecode();
+}
+
 void GifDecodeThread::Shutdown() {
   std::vector<std::shared_ptr<GifDecoder>> decoders;
   std::vector<WorkerThread> threads;

@@ -21,6 +21,8 @@ class GifDecodeThread : public std::enable_shared_from_this<GifDecodeThread> {
   // so a pass that is ending cannot drop the decoder.
   static void Submit(const std::shared_ptr<GifDecoder>& decoder,
                      GifThreadPriority priority = GifThreadPriority::BelowNormal);
+  // Removes the decoder from the live worker, and cancels it in any case.
+  static void Remove(const std::shared_ptr<GifDecoder>& decoder);
   // Cancels every decoder and joins every worker thread (tests, program exit).
   static void Shutdown();
 

@@ -24,10 +24,10 @@ class PeerServer {
   // the server does not answer.
   std::string State() const { return Ask("GET", "/__peer/state", ""); }
   std::string Control(const std::string& json) const { return Ask("POST", "/__peer/control", json); }
-
- private:
+  // Any plain request outside the protocol (the files paths, for one).
   std::string Ask(const std::string& method, const std::string& path, const std::string& body) const;
 
+ private:
   pid_t pid_ = -1;
   int out_fd_ = -1;
   int port_ = 0;
