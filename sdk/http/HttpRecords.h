@@ -1,20 +1,44 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace QOR {
 
 // Member order matters on the wire and in logs.
 using Json = nlohmann::ordered_json;
 
+// Whether the JSON number converts to T without leaving its range.
+template <class T>
+bool FitsInteger(const Json& v) {
+  using L = std::numeric_limits<T>;
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    return d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0;
+  }
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= static_cast<std::int64_t>(L::min()) &&
+         (i < 0 || static_cast<std::uint64_t>(i) <= static_cast<std::uint64_t>(L::max()));
+}
+
 // Reads j[key] into out unless it is absent or null (answers are read with
-// null values ignored). A value of the wrong type throws.
+// null values ignored). A value of the wrong type throws, and so does a
+// number an integer member cannot hold (converting it would be undefined).
 template <class T>
 void ReadMember(const Json& j, const char* key, T& out) {
   auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
+  if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (it->is_number() && !FitsInteger<T>(*it))
+      throw std::out_of_range(std::string("answer member out of range: ") + key);
+  }
+  it->get_to(out);
 }
 
 // An absent text is written as JSON null.

@@ -306,3 +306,28 @@ TEST(GetObjectTest, NullDataAddsANonce) {
 }
 
 }  // namespace
+
+TEST(ReadMemberTest, NumbersAnIntegerCannotHoldAreUnreadable) {
+  struct Case {
+    const char* answer;
+    bool readable;
+    int code;
+  };
+  for (const auto& c : std::vector<Case>{{R"({"code":7})", true, 7},
+                                         {R"({"code":-2147483648})", true, -2147483647 - 1},
+                                         {R"({"code":2.5})", true, 2},
+                                         {R"({"code":2.2e113})", false, 0},
+                                         {R"({"code":-3e9})", false, 0},
+                                         {R"({"code":4294967296})", false, 0},
+                                         {R"({"code":18446744073709551615})", false, 0}}) {
+    QOR::BaseResponseBean r;
+    bool readable = true;
+    try {
+      from_json(QOR::Json::parse(c.answer), r);
+    } catch (const std::exception&) {
+      readable = false;
+    }
+    EXPECT_EQ(readable, c.readable) << c.answer;
+    if (c.readable) EXPECT_EQ(r.code, c.code) << c.answer;
+  }
+}
