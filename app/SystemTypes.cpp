@@ -7,6 +7,8 @@
 #include "app/ZEMORA_PrefabBinder.h"
 #include "app/ZEMORA_ToastView.h"
 #include "app/ZEMORA_UIRoots.h"
+#include "app/guides/GuideController.h"
+#include "app/ui/EventPermeate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/image/ImageAssetLoaders.h"
 #include "engine/physics/Physics2D.h"
@@ -32,6 +34,10 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<ZEMORA_Main>(ZEMORA_Main::kTypeName);
   ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
+  ComponentRegistry::Register<QOR::GuideController>(QOR::GuideController::kTypeName);
+  ComponentRegistry::Register<QOR::RectGuide>(QOR::RectGuide::kTypeName);
+  ComponentRegistry::Register<QOR::CircleGuide>(QOR::CircleGuide::kTypeName);
+  ComponentRegistry::Register<QOR::EventPermeate>(QOR::EventPermeate::kTypeName);
   RegisterBoardTypes();
   placeholder::RegisterPlaceholderTypes();
 }
