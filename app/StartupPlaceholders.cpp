@@ -33,12 +33,6 @@ void ShowMaxMediationDebugger() {
   Told("MAX mediation debugger");
 }
 
-void RaiseViewEvents(const std::string& rootName, int count) {
-  char at[32];
-  std::snprintf(at, sizeof at, " (t=%.2f)", engine::Time::time());
-  Told("ViewEvents " + rootName + " " + std::to_string(count) + at);
-}
-
 void RegisterPlaceholderTypes() { engine::ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName); }
 
 }  // namespace zemora::placeholder

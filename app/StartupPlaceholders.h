@@ -24,8 +24,6 @@ struct StartupRecord {
 void AdHelperInit();
 // The ad layer's MAX mediation debugger.
 void ShowMaxMediationDebugger();
-// The UI effects' ViewEvents notice.
-void RaiseViewEvents(const std::string& rootName, int count);
 
 // ZEMORA_GameView: the board's view; nothing of its own yet.
 class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
