@@ -30,7 +30,7 @@ bool ParseTap(const std::string& text, ScheduledTap& tap) {
 const char* AppUsage() {
   return "usage: zemora [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
-         "              [--assets DIR] [--help]\n"
+         "              [--assets DIR] [--scene demo] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --seconds S    stop after S seconds of game time\n"
@@ -40,7 +40,8 @@ const char* AppUsage() {
          "  --platform P   the platform identity the system sees (default android)\n"
          "  --tap X,Y@T    press the pointer at screen point X,Y at game time T (repeatable)\n"
          "  --autoplay S   every S seconds, press where a player would\n"
-         "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n";
+         "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
+         "  --scene demo   open the SDK test scene, one button per facade call, instead of the game\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +94,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(v) || !ParseNumber(v, s) || s <= 0)
         return error.empty() ? (error = "bad --autoplay", std::nullopt) : std::nullopt;
       o.autoplay_seconds = s;
+    } else if (a == "--scene") {
+      if (!value(v) || v != "demo")
+        return error.empty() ? (error = "bad --scene (want demo)", std::nullopt) : std::nullopt;
+      o.scene = v;
     } else {
       error = "unknown option: " + a;
       return std::nullopt;

@@ -27,6 +27,8 @@ struct AppOptions {
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<ScheduledTap> taps;
   std::optional<float> autoplay_seconds;
+  // "demo": the SDK test scene instead of the game.
+  std::string scene;
   bool help = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/native/IOSDevicePlugin.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
+#include "sdk/demo/Demo.h"
 
 namespace {
 
@@ -109,7 +110,11 @@ int main(int argc, char** argv) {
                     ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
   engine.Service<TapScript>().SetTaps(options->taps);
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
-  OpenStartScene(engine);
+  if (options->scene == "demo") {
+    QOR::Demo::BuildScene();
+  } else {
+    OpenStartScene(engine);
+  }
   if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
 
   if (options->headless) {

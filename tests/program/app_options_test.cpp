@@ -9,7 +9,7 @@ namespace {
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o = ParseAppOptions({"--headless", "--seconds", "4.5", "--seed", "9", "--data-dir", "/tmp/d", "--platform",
-                            "iphone", "--tap", "540,300@2.5", "--tap", "1,2@0", "--autoplay", "1.5"},
+                            "iphone", "--tap", "540,300@2.5", "--tap", "1,2@0", "--autoplay", "1.5", "--scene", "demo"},
                            error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -23,13 +23,15 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->taps[0].screen, (engine::Vector2{540, 300}));
   EXPECT_FLOAT_EQ(o->taps[0].at_seconds, 2.5f);
   EXPECT_FLOAT_EQ(*o->autoplay_seconds, 1.5f);
+  EXPECT_EQ(o->scene, "demo");
+  EXPECT_EQ(ParseAppOptions({}, none)->scene, "");
 }
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seconds"},       {"--seconds", "x"},        {"--frames", "-3"}, {"--tap", "1,2"},
-      {"--tap", "1;2@3"},  {"--platform", "windows"}, {"--what"},         {"--seconds", "1", "--frames", "2"},
-      {"--autoplay", "0"}, {"--seed", "-1"},
+      {"--seconds"},       {"--seconds", "x"},        {"--frames", "-3"},  {"--tap", "1,2"},
+      {"--tap", "1;2@3"},  {"--platform", "windows"}, {"--what"},          {"--seconds", "1", "--frames", "2"},
+      {"--autoplay", "0"}, {"--seed", "-1"},          {"--scene", "game"}, {"--scene"},
   };
   for (const auto& args : cases) {
     std::string error;
