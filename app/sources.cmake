@@ -24,6 +24,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
 include(${CMAKE_CURRENT_LIST_DIR}/images/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/guides/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/align/sources.cmake)
 
 # The bundle cipher is its own small library: the packer in tools/ links it
 # too, so that packing and loading share one key derivation.
