@@ -139,6 +139,26 @@ const std::vector<std::pair<const char*, void (Demo::*)()>>& Demo::Buttons() {
   return buttons;
 }
 
+namespace {
+
+// The button's name across its face, so that a screenshot shows what each does.
+void AddLabel(engine::RectTransform& button, const char* name) {
+  auto* go = engine::Engine::Current().CreateGameObject("Label", std::make_unique<engine::RectTransform>());
+  auto* rt = go->transformAs<engine::RectTransform>();
+  rt->SetParent(&button, false);
+  rt->set_anchorMin({0, 0});
+  rt->set_anchorMax({1, 1});
+  rt->set_sizeDelta({0, 0});
+  auto* label = go->AddComponent<engine::Text>();
+  label->set_text(name);
+  label->set_fontSize(44);
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_color(engine::Color::black());
+  label->set_raycastTarget(false);
+}
+
+}  // namespace
+
 Demo* Demo::BuildScene() {
   auto& engine = engine::Engine::Current();
   engine.LoadScene("DemoScene");
@@ -156,6 +176,7 @@ Demo* Demo::BuildScene() {
     rt->set_sizeDelta({600, 100});
     rt->set_anchoredPosition({0, -100.0f - 120.0f * static_cast<float>(i)});
     go->AddComponent<engine::Image>();
+    AddLabel(*rt, buttons[i].first);
     auto method = buttons[i].second;
     go->AddComponent<engine::Button>()->onClick.Add([handle, method] {
       if (handle) (handle.Get()->*method)();
