@@ -30,6 +30,7 @@ const http = require('http');
 const P = require('./protocol');
 const cipher = require('./cipher');
 const handlers = require('./handlers');
+const { createFiles, serveFiles } = require('./files');
 
 const CODE = Object.freeze({
   unreadable: 1000,
@@ -281,10 +282,12 @@ function h5Page(req, res, state) {
 function serve(options) {
   // Made once the port is known: the pages' addresses name it.
   let state;
+  const files = createFiles();
   const server = http.createServer((req, res) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
+      if (serveFiles(files, req, res, Buffer.concat(chunks))) return;
       if (req.url.startsWith(H5_PREFIX)) {
         h5Page(req, res, state);
         return;
