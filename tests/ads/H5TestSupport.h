@@ -52,8 +52,8 @@ class H5Test : public AdTest {
 
   // What the module service serves as the waterfall's module.
   static void ServeWaterfall(const QOR::Json& config) {
-    QOR::NetConfigMgr::loaded = true;
-    QOR::NetConfigMgr::modules["h5Control"] = config.dump();
+    QOR::NetConfigMgr::loaded() = true;
+    QOR::NetConfigMgr::modules()["h5Control"] = config.dump();
   }
 
   std::shared_ptr<QOR::QORUserInfo> user_;

@@ -253,8 +253,8 @@ TEST_F(WaterfallShowTest, AMissingOrMalformedConfigurationReadsAsNoPagesAndFalls
     SCOPED_TRACE(text);
     Start();
     Prepare();
-    QOR::NetConfigMgr::loaded = true;
-    if (*text) QOR::NetConfigMgr::modules["h5Control"] = text;
+    QOR::NetConfigMgr::loaded() = true;
+    if (*text) QOR::NetConfigMgr::modules()["h5Control"] = text;
     AddUnits();
     ran.clear();
     WaterfallH5Manager& manager = WaterfallH5Manager::GetWaterfallInstance();
