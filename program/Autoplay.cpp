@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
@@ -65,7 +66,7 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 
 bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
-  return PressPlay() || PressMergeablePiece();
+  return PressPlay() || PressH5Entrance() || PressMergeablePiece();
 }
 
 bool Autoplay::PressPlay() {
@@ -74,6 +75,15 @@ bool Autoplay::PressPlay() {
   auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return false;
   PressAt(ScreenCentre(*rect), "Play");
+  return true;
+}
+
+bool Autoplay::PressH5Entrance() {
+  auto* entrance = engine::FindObjectOfType<ZEMORA_H5Entrance>();
+  if (!entrance || entrance->pending()) return false;
+  auto* rect = entrance->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  PressAt(ScreenCentre(*rect), "the H5 entrance");
   return true;
 }
 

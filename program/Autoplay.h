@@ -9,9 +9,10 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen, and after that a ball at rest on the
-// screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped.
+// closed; then Play on the start screen, the H5 entrance while it is shown
+// and no page of it is open, and after that a ball at rest on the screen
+// that has a same-level neighbour close enough to merge. A turn without such
+// a ball is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -25,6 +26,7 @@ class Autoplay : public engine::EngineService {
  private:
   bool Press();
   bool PressPlay();
+  bool PressH5Entrance();
   bool PressMergeablePiece();
   void PressAt(engine::Vector2 screen, const char* what);
 

@@ -104,6 +104,8 @@ JavaValue OpenPage(JavaObjectState&, const JavaArgs& args) {
     auto& web = static_cast<WebRequestOperation&>(op);
     const bool loaded = web.result() == WebRequestOperation::Result::Success;
     state.recorder.Record("fetched", {url, std::to_string(web.responseCode())});
+    Log::Info("MXWebSDK: page " + url + (loaded ? " loaded (" : " did not load (") +
+              std::to_string(web.responseCode()) + ")");
     Play(state, listener, url, loaded, watchMs);
   });
   return {};
