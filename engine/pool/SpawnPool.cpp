@@ -5,9 +5,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/pool/IPoolable.h"
-#include "engine/pool/PoolManager.h"
+#include "engine/pool/PoolRegistry.h"
 
 namespace engine {
+namespace {
+
+// Another live pool of the same name keeps it; this one is then not found by name.
+void Register(SpawnPool* pool) {
+  auto& registry = PoolRegistry::Current();
+  if (SpawnPool* existing = registry.Find(pool->poolName()); existing && existing != pool) {
+    Log::Error("PoolManager: a pool named \"" + pool->poolName() + "\" already exists; " + pool->gameObject()->name() +
+               " is not registered");
+    return;
+  }
+  registry.pools[pool->poolName()] = pool;
+}
+
+void Unregister(SpawnPool* pool) {
+  auto& pools = PoolRegistry::Current().pools;
+  auto it = pools.find(pool->poolName());
+  if (it != pools.end() && it->second.Get() == pool) pools.erase(it);
+}
+
+}  // namespace
 
 void SpawnPool::Deserialize(const nlohmann::json& f, TemplateContext& /*context*/) {
   pool_name_ = f.value("poolName", pool_name_);
@@ -15,11 +35,11 @@ void SpawnPool::Deserialize(const nlohmann::json& f, TemplateContext& /*context*
 
 void SpawnPool::Awake() {
   if (pool_name_.empty()) pool_name_ = gameObject()->name();
-  PoolManager::Register(this);
+  Register(this);
 }
 
 void SpawnPool::OnDestroy() {
-  PoolManager::Unregister(this);
+  Unregister(this);
   // Despawned objects are the pool's own; spawned ones belong to the game.
   for (auto& [name, prefab] : prefabs_) {
     for (auto& h : prefab.despawned) {
