@@ -161,7 +161,10 @@ void SpawnPool::Notify(GameObject* object, bool spawned) {
     targets.emplace_back(p, dynamic_cast<Component*>(p));
   }
   const char* what = spawned ? "OnSpawned" : "OnDespawned";
-  for (auto& [poolable, handle] : targets) {
+  // Named, not bound: the fuzz build's clang cannot capture structured bindings.
+  for (auto& target : targets) {
+    IPoolable* poolable = target.first;
+    const Handle<Component>& handle = target.second;
     if (!handle) continue;
     CatchAndLog([&] { return std::string(handle->TypeName()) + "." + what; },
                 [&] { spawned ? poolable->OnSpawned(*this) : poolable->OnDespawned(*this); });

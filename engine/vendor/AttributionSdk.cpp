@@ -26,6 +26,8 @@ struct State {
   std::string oneLinkId;
   int links = 0;
   VendorThread thread;  // last: stopped before the rest goes
+  // Not an aggregate: GCC 12 at -O3 falsely warns of uninitialized strings otherwise.
+  State() {}
 };
 
 void Reset(State& s) {
