@@ -94,12 +94,15 @@ void ZEMORA_H5Entrance::Show() {
   if (GameObj_Guide) GameObj_Guide->SetActive(false);
   h5Url = QOR::QORSDK::Instance().GetNextUrl(kPlacement);
   if (h5Url) {
+    engine::Log::Info("H5 entrance: shows page " + std::to_string(h5Url->id) + " for " + engine::FormatDouble(reward));
     QOR::QORSDK::Instance().Track(kShowEvent, {"ad_id", kPlacement});
     gameObject()->SetActive(true);
     if (engine::PlayerPrefs::GetInt(kFirstShowKey, 1) != 0) {
       engine::PlayerPrefs::SetInt(kFirstShowKey, 0);
       if (GameObj_Guide) GameObj_Guide->SetActive(true);
     }
+  } else {
+    engine::Log::Info("H5 entrance: no page to show; hidden for the rest of the run");
   }
   StopTimer();
 }
