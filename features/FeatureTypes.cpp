@@ -1,0 +1,15 @@
+#include "features/FeatureTypes.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
+
+namespace zemora {
+
+void RegisterFeatureTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZEMORA_CollectChestView>(ZEMORA_CollectChestView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_CollectComboView>(ZEMORA_CollectComboView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_CollectMaxBallView>(ZEMORA_CollectMaxBallView::kTypeName);
+}
+
+}  // namespace zemora
