@@ -1,11 +1,14 @@
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 
+#include <fmt/format.h>
+
 #include "app/EventCenter.h"
 #include "app/GameEvents.h"
 #include "app/LocalData.h"
 #include "app/LocalizedTerms.h"
 #include "app/ZEMORA_PrefabBinder.h"
 #include "app/ZEMORA_ToastView.h"
+#include "app/ZEMORA_UIRoots.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,21 +28,30 @@ namespace {
 constexpr float kToastSeconds = 1;
 
 // Pays once: whichever of a network's outcomes comes first settles it.
-void SettleOnce(const std::shared_ptr<bool>& settled, double amount) {
-  if (*settled) {
-    engine::Log::Warning("CollectRewardView: a second settlement of the same popup is ignored");
+void SettleOnce(const std::shared_ptr<CollectRewardView::Settlement>& settlement, double amount, const char* how) {
+  if (settlement->settled) {
+    engine::Log::Warning(settlement->address + ": a second settlement of the same popup is ignored");
     return;
   }
-  *settled = true;
-  CollectRewardView::Pay(amount);
+  settlement->settled = true;
+  CollectRewardView::Pay(settlement->address, amount, how);
+}
+
+template <class TView>
+void QueueOnRewardRoot(QOR::ViewResultCallback callback) {
+  if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddQueueView<TView>({}, std::move(callback));
 }
 
 }  // namespace
 
-void CollectRewardView::Pay(double amount) {
+void CollectRewardView::Pay(const std::string& address, double amount, const char* how) {
   CurrencyManager::AddCurrency(CurrencyManager::kCash, amount, [amount] {
     EventCenter::Send(RewardCoinFlight, FlyLevel::Level3, engine::Vector3{0, 0, 0}, amount);
   });
+  engine::Log::Info(fmt::format("{} pays {} ({}); cash balance {}, lifetime total {}", address,
+                                engine::FormatDouble(amount), how,
+                                engine::FormatDouble(CurrencyManager::GetBalance(CurrencyManager::kCash)),
+                                engine::FormatDouble(CurrencyManager::GetTotal(CurrencyManager::kCash))));
 }
 
 void CollectRewardView::Start() {
@@ -56,6 +68,7 @@ void CollectRewardView::Start() {
   adIcon_ = binder->GetObj<engine::GameObject>("GameObj_Image_AdIcon");
   animator_ = binder->GetObj<engine::Animator>("Animator_CollectCoinView");
 
+  settlement_->address = addressName.empty() ? TypeName() : addressName;
   kind_ = Kind();
   base_ = kind_.base;
   multiplier_ = kind_.multiplier;
@@ -87,55 +100,67 @@ void CollectRewardView::TriggerClose() {
 }
 
 void CollectRewardView::Claim() {
-  if (*settled_) return;
+  if (settlement_->settled) return;
   SetButtons(false);
   engine::AudioManager::PlaySound("click");
   double amount = base_ * multiplier_;
   if (!needVideo_) {
-    SettleOnce(settled_, amount);
+    SettleOnce(settlement_, amount, "claimed");
     TriggerClose();
     return;
   }
   // The view may be gone when the network answers; only the handle to this
-  // object (checked) and the shared settled flag are captured.
+  // object (checked) and the shared settlement are captured.
   engine::Handle<CollectRewardView> self(this);
-  auto settled = settled_;
+  auto settlement = settlement_;
   AdHelper::ShowVideoAd(
       kind_.videoPlacement,
-      [self, settled, amount] {
-        SettleOnce(settled, amount);
+      [self, settlement, amount] {
+        SettleOnce(settlement, amount, "multiplied by a rewarded video");
         if (auto* view = self.Get()) view->TriggerClose();
       },
-      [self, settled] {
-        if (*settled) return;
+      [self, settlement] {
+        if (settlement->settled) return;
         if (auto* view = self.Get()) view->SetButtons(true);
         QOR::ZEMORA_ToastView::Show(LocalizedTerms::Toast::LoadAdFail(), kToastSeconds);
       });
 }
 
 void CollectRewardView::CloseWithoutClaim() {
-  if (*settled_) return;
+  if (settlement_->settled) return;
   SetButtons(false);
   engine::AudioManager::PlaySound("clickClose");
   TriggerClose();
   // The flag is read first so that the pacing, which counts each ask, is not asked.
   if (!kind_.insOnClose || !AdHelper::ShouldShowInterstitial()) {
-    SettleOnce(settled_, base_);
+    SettleOnce(settlement_, base_, "closed");
     return;
   }
-  auto settled = settled_;
+  auto settlement = settlement_;
   double amount = base_;
   AdHelper::ShowInterstitialAd(
-      kind_.insPlacement, [settled, amount] { SettleOnce(settled, amount); },
-      [settled, amount] { SettleOnce(settled, amount); });
+      kind_.insPlacement, [settlement, amount] { SettleOnce(settlement, amount, "closed after an interstitial"); },
+      [settlement, amount] { SettleOnce(settlement, amount, "closed; the interstitial failed"); });
+}
+
+void ZEMORA_CollectChestView::Show(QOR::ViewResultCallback callback) {
+  QueueOnRewardRoot<ZEMORA_CollectChestView>(std::move(callback));
 }
 
 RewardPopupKind ZEMORA_CollectChestView::Kind() const {
   const auto& c = GameConfigs::gameRewardConfig().chestReward;
-  return {c.GetReward(),         c.multiplier,
-          c.freeClaims,          c.insOnClose,
-          "video_ad_box",        "ins_ad_box",
-          LocalData::GetChestAdVideoFree, LocalData::SetChestAdVideoFree};
+  return {c.GetReward(),
+          c.multiplier,
+          c.freeClaims,
+          c.insOnClose,
+          "video_ad_box",
+          "ins_ad_box",
+          LocalData::GetChestAdVideoFree,
+          LocalData::SetChestAdVideoFree};
+}
+
+void ZEMORA_CollectComboView::Show(QOR::ViewResultCallback callback) {
+  QueueOnRewardRoot<ZEMORA_CollectComboView>(std::move(callback));
 }
 
 RewardPopupKind ZEMORA_CollectComboView::Kind() const {
@@ -148,6 +173,10 @@ RewardPopupKind ZEMORA_CollectComboView::Kind() const {
           "ins_ad_combo",
           LocalData::GetComboAdVideoFree,
           LocalData::SetComboAdVideoFree};
+}
+
+void ZEMORA_CollectMaxBallView::Show(QOR::ViewResultCallback callback) {
+  QueueOnRewardRoot<ZEMORA_CollectMaxBallView>(std::move(callback));
 }
 
 RewardPopupKind ZEMORA_CollectMaxBallView::Kind() const {

@@ -39,9 +39,18 @@ class CollectRewardView : public QOR::GGViewBase {
   bool NeedsVideo() const { return needVideo_; }
   double Base() const { return base_; }
   float Multiplier() const { return multiplier_; }
+  bool Settled() const { return settlement_->settled; }
+  engine::Button* claimButton() const { return claimButton_; }
+  engine::Button* closeButton() const { return closeButton_; }
+
+  // Shared with the ad callbacks, which can outlive the view.
+  struct Settlement {
+    bool settled = false;
+    std::string address;  // names the popup in the log
+  };
 
   // The credit every settled popup makes: the amount, then the coin flight.
-  static void Pay(double amount);
+  static void Pay(const std::string& address, double amount, const char* how);
 
  protected:
   virtual RewardPopupKind Kind() const = 0;
@@ -55,8 +64,7 @@ class CollectRewardView : public QOR::GGViewBase {
   double base_ = 0;
   float multiplier_ = 1;
   bool needVideo_ = false;
-  // Shared with the ad callbacks, which can outlive the view.
-  std::shared_ptr<bool> settled_ = std::make_shared<bool>(false);
+  std::shared_ptr<Settlement> settlement_ = std::make_shared<Settlement>();
   engine::Button* claimButton_ = nullptr;
   engine::Button* closeButton_ = nullptr;
   engine::GameObject* adIcon_ = nullptr;
@@ -67,6 +75,8 @@ class ZEMORA_CollectChestView : public CollectRewardView {
  public:
   static constexpr const char* kTypeName = "ZEMORA_CollectChestView";
   const char* TypeName() const override { return kTypeName; }
+  // Queues the popup on the reward root.
+  static void Show(QOR::ViewResultCallback callback = {});
 
  protected:
   RewardPopupKind Kind() const override;
@@ -76,6 +86,8 @@ class ZEMORA_CollectComboView : public CollectRewardView {
  public:
   static constexpr const char* kTypeName = "ZEMORA_CollectComboView";
   const char* TypeName() const override { return kTypeName; }
+  // Queues the popup on the reward root.
+  static void Show(QOR::ViewResultCallback callback = {});
 
  protected:
   RewardPopupKind Kind() const override;
@@ -85,6 +97,8 @@ class ZEMORA_CollectMaxBallView : public CollectRewardView {
  public:
   static constexpr const char* kTypeName = "ZEMORA_CollectMaxBallView";
   const char* TypeName() const override { return kTypeName; }
+  // Queues the popup on the reward root.
+  static void Show(QOR::ViewResultCallback callback = {});
 
  protected:
   RewardPopupKind Kind() const override;
