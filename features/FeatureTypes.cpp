@@ -1,7 +1,9 @@
 #include "features/FeatureTypes.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/rewards/ZEMORA_ComboShow.h"
 
 namespace zemora {
 
@@ -10,6 +12,8 @@ void RegisterFeatureTypes() {
   ComponentRegistry::Register<ZEMORA_CollectChestView>(ZEMORA_CollectChestView::kTypeName);
   ComponentRegistry::Register<ZEMORA_CollectComboView>(ZEMORA_CollectComboView::kTypeName);
   ComponentRegistry::Register<ZEMORA_CollectMaxBallView>(ZEMORA_CollectMaxBallView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_ComboShow>(ZEMORA_ComboShow::kTypeName);
+  ComponentRegistry::Register<ZEMORA_CashTips>(ZEMORA_CashTips::kTypeName);
 }
 
 }  // namespace zemora
