@@ -150,6 +150,17 @@ TEST_F(ComboShowTest, WithoutThresholdsOrWithoutAGameSceneNoPopupIsQueued) {
   EXPECT_FALSE(PopupOpen());
 }
 
+TEST_F(ComboShowTest, ABannerWithoutTipsStillPlaysAndQueues) {
+  engine::Destroy(combo->gameObject());
+  engine::GameObject* bare = engine::Instantiate(*engine::Template::FromJson(
+      "ComboShow",
+      {{"name", "ComboShow_Combo"}, {"components", {{{"type", "ZEMORA_ComboShow"}}, {{"type", "Animator"}}}}}));
+  engine().StepFrames(1);
+  Chain(3);
+  EXPECT_TRUE(bare->GetComponent<engine::Animator>()->IsTriggerSet("Show"));
+  EXPECT_NE(StepUntilFound<zemora::ZEMORA_CollectComboView>(), nullptr);
+}
+
 TEST_F(ComboShowTest, ADestroyedBannerNoLongerListens) {
   engine::Destroy(combo->gameObject());
   engine().StepFrames(1);
