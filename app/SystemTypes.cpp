@@ -20,7 +20,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
-#include "features/ZEMORA_H5Entrance.h"
+#include "features/FeatureTypes.h"
 #include "game/BoardTypes.h"
 
 namespace zemora {
@@ -53,8 +53,8 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<QOR::CustomToggle>(QOR::CustomToggle::kTypeName);
   ComponentRegistry::Register<QOR::Mirror>(QOR::Mirror::kTypeName);
   ComponentRegistry::Register<QOR::UGUIAnimation>(QOR::UGUIAnimation::kTypeName);
-  ComponentRegistry::Register<ZEMORA_H5Entrance>(ZEMORA_H5Entrance::kTypeName);
   RegisterBoardTypes();
+  RegisterFeatureTypes();
   placeholder::RegisterPlaceholderTypes();
 }
 

@@ -1,9 +1,11 @@
 # Sources of features/, part of the system library.
-set(_features ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND ZEMORA_SYSTEM_SOURCES
-  # The H5 entrance.
-  ${_features}/RewardFlyIn.cpp
-  ${_features}/H5RewardRecord.cpp
-  ${_features}/ZEMORA_H5Entrance.cpp
-  ${_features}/H5EntranceHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FeatureTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CashTips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CollectRewardView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_ComboShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/H5RewardRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_H5Entrance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardFlyIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/H5EntranceHost.cpp
 )

@@ -9,10 +9,13 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen, the H5 entrance while it is shown
-// and no page of it is open, and after that a ball at rest on the screen
-// that has a same-level neighbour close enough to merge. A turn without such
-// a ball is skipped.
+// closed; then Play on the start screen; then the open reward popup's
+// answer: a free multiplied claim is taken, and of the offers that need a
+// rewarded video every other one is doubled through the video and the rest
+// closed plainly; then the H5 entrance while it is shown and no page of it
+// is open; and otherwise a ball at rest on the screen that has a
+// same-level neighbour close enough to merge. A turn without such a ball, or
+// while a popup waits for its ad or its closing clip, is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -26,6 +29,8 @@ class Autoplay : public engine::EngineService {
  private:
   bool Press();
   bool PressPlay();
+  // True while a reward popup is open, whether or not it was pressed.
+  bool AnswerPopup(bool& pressed);
   bool PressH5Entrance();
   bool PressMergeablePiece();
   void PressAt(engine::Vector2 screen, const char* what);
@@ -33,6 +38,7 @@ class Autoplay : public engine::EngineService {
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  int videoOffers_ = 0;
 };
 
 }  // namespace zemora
