@@ -1,6 +1,8 @@
 #include "features/ZEMORA_H5Entrance.h"
 
 #include "ads/h5/WaterfallH5Config.h"
+#include "app/EventCenter.h"
+#include "app/GameEvents.h"
 #include "app/LocalData.h"
 #include "app/Timer.h"
 #include "engine/core/GameObject.h"
@@ -12,22 +14,17 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/RewardFlyIn.h"
 #include "game/AdHelper.h"
 #include "game/AnalyticsEventNames.h"
 #include "game/CurrencyManager.h"
 #include "game/H5ControlConfig.h"
+#include "game/RewardRules.h"
 #include "sdk/QORSDK.h"
 
 namespace zemora {
 namespace {
 
 constexpr const char* kPlacement = H5EntranceIds::H5Entrance;
-
-// The cash icon and the amount at the cash type's decimals.
-std::string FormatCashWithIcon(double amount, int type) {
-  return "<sprite=0>" + engine::FormatDouble(engine::RoundHalfEven(amount, CurrencyManager::GetDecimalDigits(type)));
-}
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void ZEMORA_H5Entrance::OnDestroy() { StopTimer(); }
 void ZEMORA_H5Entrance::StartCycle() {
   StopTimer();
   reward = config.GetReward();
-  if (TMP_NMReward) TMP_NMReward->set_text(FormatCashWithIcon(reward, CurrencyManager::kCash));
+  if (TMP_NMReward) TMP_NMReward->set_text(RewardRules::FormatCashWithIcon(reward, CurrencyManager::kCash));
   if (H5ControlConfig::h5Rewards().empty()) {
     engine::Log::Error("H5 entrance: the H5 reward list is empty; the entrance stays hidden");
     return;
@@ -128,7 +125,8 @@ void ZEMORA_H5Entrance::OnReward(bool isDouble) {
   const double base = reward;
   const engine::Vector3 from = transform()->position();
   engine::Log::Info("H5 entrance: reward " + engine::FormatDouble(base) + " x" + std::to_string(rate) + " paid");
-  CurrencyManager::AddCurrency(CurrencyManager::kCash, base * rate, [from, base] { FlyInReward(from, base); });
+  CurrencyManager::AddCurrency(CurrencyManager::kCash, base * rate,
+                               [from, base] { EventCenter::Send(RewardCoinFlight, FlyLevel::Level1, from, base); });
   gameObject()->SetActive(false);
   StartCycle();
 }
