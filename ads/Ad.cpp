@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdRevenue.h"
 #include "ads/AdState.h"
 #include "ads/AdText.h"
 #include "ads/NetworkStandIns.h"
@@ -129,6 +130,10 @@ void Ad::InitMaxMediation() {
     s.maxHandlerAdded = true;
     engine::MaxSdk::OnSdkInitializedEvent().Add(
         [config](const engine::MaxSdkConfiguration&) { OnMaxSdkInitialized(config); });
+    engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Add(&AdRevenue::OnInterstitialRevenuePaid);
+    engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Add(&AdRevenue::OnRewardedRevenuePaid);
+    engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Add(&AdRevenue::OnBannerRevenuePaid);
+    engine::MaxSdk::AppOpen().OnAdRevenuePaidEvent.Add(&AdRevenue::OnOpenAdRevenuePaid);
   }
   engine::MaxSdk::SetVerboseLogging(QORConfig::IsDebug());
   engine::MaxSdk::SetSdkKey(QORConfig::MaxAppKey());

@@ -8,6 +8,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/AdLimit.cpp
   ${_ads}/ADEventTracker.cpp
   ${_ads}/AdCounters.cpp
+  ${_ads}/AdRevenue.cpp
   # The MAX units.
   ${_ads}/max/MaxFullscreenAd.cpp
   ${_ads}/max/MaxRewardVideoAd.cpp

@@ -15,41 +15,15 @@
 #include "sdk/util/EncryUtil.h"
 #include "tests/ads/AdTestSupport.h"
 #include "tests/ads/FakeUnits.h"
+#include "tests/ads/StartupSupport.h"
 
 namespace {
 
+using ads_test::kMaxKey;
 using engine::MaxSimulator;
 using QOR::Ad;
 using QOR::VokData;
 using ::testing::ElementsAre;
-
-constexpr const char* kMaxKey = "zemora-max-test-key";
-
-// The strategy service as the facade sees it: requests wait for an answer.
-struct FakeStrategy {
-  std::vector<std::pair<std::string, QOR::OnStrategyCompleted>> asked;
-
-  void Install() {
-    Ad::SetStrategyFetch(
-        [this](const std::string& code, QOR::OnStrategyCompleted done) { asked.emplace_back(code, std::move(done)); });
-  }
-  std::vector<std::string> Codes() const {
-    std::vector<std::string> out;
-    for (const auto& a : asked) out.push_back(a.first);
-    return out;
-  }
-  // Answers the oldest open request of the code.
-  void Answer(const std::string& code, bool success, const std::vector<VokData>& entries) {
-    for (auto it = asked.begin(); it != asked.end(); ++it) {
-      if (it->first != code || !it->second) continue;
-      auto done = std::move(it->second);
-      it->second = nullptr;
-      done(success, &entries);
-      return;
-    }
-    FAIL() << "no open request for " << code;
-  }
-};
 
 VokData Entry(const std::string& key, const std::string& value, const std::string& vid = "7") {
   VokData d;
@@ -69,16 +43,7 @@ class AdStartupTest : public ads_test::AdTest {
  protected:
   AdStartupTest() { Setup(); }
   void Setup(const std::string& maxKey = kMaxKey) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = "https://api.zemora-games.com";
-    config->appKey = "zemora-app-key";
-    config->printLog = true;
-    config->maxAppKey = maxKey.empty() ? "" : QOR::EncryUtil::EncryData(maxKey, "", QOR::EncryUtil::EntryType::AES);
-    config->videoUnitId = "rv";
-    config->insUnitId = "in";
-    config->bannerUnitId = "bn";
-    config->openUnitId = "op";
-    QOR::QORConfig::set_Instance(config);
+    ads_test::UseAdConfig(maxKey);
     strategy.Install();
   }
   void Restart(engine::RuntimePlatform platform, const std::string& maxKey = kMaxKey) {
@@ -86,7 +51,7 @@ class AdStartupTest : public ads_test::AdTest {
     Start();
     Setup(maxKey);
   }
-  FakeStrategy strategy;
+  ads_test::FakeStrategy strategy;
 };
 
 TEST_F(AdStartupTest, OnADeviceTheUnitsComeWithTheMaxInitialisedEvent) {
