@@ -16,7 +16,6 @@ function(zemora_test name)
   gtest_discover_tests(test_${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ZEMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZEMORA_BUILD_DIR=${PROJECT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -183,7 +183,9 @@ TEST_F(AdShowTest, VideoBiddingLetsASubstituteThatPaysMoreStandIn) {
       i->Hide();
       EXPECT_THAT(ran, ElementsAre("reward"));
     }
-    if (shown == "o") EXPECT_EQ(o->shownScene, "Wheel_open_sub");
+    if (shown == "o") {
+      EXPECT_EQ(o->shownScene, "Wheel_open_sub");
+    }
   }
 }
 

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PeerServer.h"
 #include "tools/packer/Packer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,7 +27,7 @@ using json = nlohmann::json;
 // when the game reads the same setting.
 constexpr const char* kBundleIdentifier = "com.zemora.bundles.test";
 // A run that has not ended by then hangs; it is killed and fails.
-constexpr int kRunLimitMs = 180000;
+constexpr auto kRunLimit = std::chrono::minutes(3);
 
 fs::path EnvPath(const char* name) {
   const char* value = std::getenv(name);
@@ -113,42 +109,14 @@ class ZemoraProgramTest : public ::testing::Test {
     return run;
   }
 
+  // The whole log; a program silent for the run limit is taken as hung and killed.
   static ProgramRun Spawn(std::vector<std::string>& args) {
     ProgramRun run;
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      return run;
-    }
-    pollfd p{fds[0], POLLIN, 0};
-    char buffer[65536];
-    bool hung = false;
-    for (;;) {
-      int ready = poll(&p, 1, kRunLimitMs);
-      if (ready == 0) hung = true;
-      if (ready <= 0) break;
-      ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      run.log.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    if (hung) kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!hung && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    zemora_test::ChildProcess child(args);
+    if (!child.started()) return run;
+    while (auto line = child.ReadLine(zemora_test::ChildProcess::Clock::now() + kRunLimit)) run.log += *line + "\n";
+    if (child.timedOut()) child.Kill(SIGKILL);
+    run.status = child.Wait().exit_status;
     return run;
   }
 

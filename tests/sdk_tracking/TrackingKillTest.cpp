@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -18,10 +14,9 @@
 #include "TrackingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "sdk/http/HttpStat.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -78,54 +73,25 @@ struct ChildRun {
 ChildRun RunAndKill(std::vector<std::string> args, std::size_t events, std::chrono::milliseconds after) {
   ChildRun run;
   args.insert(args.begin(), BuildDir() + "/zemora");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return run;
-  }
-
+  zemora_test::ChildProcess child(std::move(args));
+  if (!child.started()) return run;
   const auto giveUp = Clock::now() + std::chrono::seconds(120);
   std::optional<Clock::time_point> killAt;
   std::size_t seen = 0;
-  std::string partial;
-  for (;;) {
-    const auto now = Clock::now();
-    if (killAt && now >= *killAt) break;
-    if (now >= giveUp) break;
-    const auto until = killAt ? *killAt : giveUp;
-    const int wait = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, wait) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;  // the program ended by itself
-    partial.append(buffer, static_cast<std::size_t>(n));
-    for (auto end = partial.find('\n'); end != std::string::npos; end = partial.find('\n')) {
-      run.lines.push_back({Clock::now(), partial.substr(0, end)});
-      partial.erase(0, end + 1);
-      if (EventOf(run.lines.back().text) && ++seen == events && events > 0) killAt = Clock::now() + after;
+  while (!(killAt && Clock::now() >= *killAt) && Clock::now() < giveUp) {
+    auto line = child.ReadLine(killAt ? *killAt : giveUp);
+    if (!line) {
+      if (child.timedOut()) continue;
+      break;  // the program ended by itself
     }
+    run.lines.push_back({Clock::now(), *line});
+    if (EventOf(*line) && ++seen == events && events > 0) killAt = Clock::now() + after;
   }
   run.killedAt = Clock::now();
-  if (events > 0) kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  run.exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  close(fds[0]);
+  if (events > 0) child.Kill(SIGKILL);
+  const auto ending = child.Wait();
+  run.killed = ending.signal == SIGKILL;
+  run.exitedWell = ending.exit_status == 0;
   return run;
 }
 

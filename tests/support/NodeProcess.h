@@ -1,8 +1,9 @@
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 namespace zemora_test {
 
@@ -24,8 +25,8 @@ class NodeProcess {
   void Stop();
 
  private:
-  pid_t pid_ = -1;
-  int out_fd_ = -1;  // kept open so that later output never meets a closed pipe
+  // Kept until Stop, so that later output never meets a closed pipe.
+  std::unique_ptr<ChildProcess> child_;
   std::string first_line_;
   std::string error_;
 };

@@ -33,10 +33,19 @@ class ScratchTemp {
   std::string path_;
 };
 
+// Where the sources and the build are, for tests that read assets or run the
+// program; built in because a CTest environment carries only one variable
+// through test discovery. A value set from outside wins.
+void SetTreeLocations() {
+  setenv("ZEMORA_SOURCE_DIR", ZEMORA_TEST_SOURCE_DIR, 0);
+  setenv("ZEMORA_BUILD_DIR", ZEMORA_TEST_BUILD_DIR, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
+  SetTreeLocations();
   ScratchTemp scratch;
   return RUN_ALL_TESTS();
 }
