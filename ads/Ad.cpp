@@ -6,6 +6,7 @@
 #include "ads/AdState.h"
 #include "ads/AdText.h"
 #include "ads/NetworkStandIns.h"
+#include "ads/bigo/BigoAdapters.h"
 #include "ads/max/MaxBannerAd.h"
 #include "ads/max/MaxInterstitialAd.h"
 #include "ads/max/MaxOpenAd.h"
@@ -217,12 +218,19 @@ void Ad::OnBigoInitialized() {
   config.insUnitId = merged.insUnitId;
   config.openUnitId = merged.openUnitId;
   config.floorPrice = merged.floorPrice;
-  QORLog::Info("[Ad] Bigo Ads initialised");
-  const std::string floor = AdText::Number(config.floorPrice);
-  auto& r = NetworkStandIns::Recorder();
-  r.Record("BigoRewardVideoAdapter", {config.videoUnitId, floor});
-  r.Record("BigoInterstitialAdapter", {config.insUnitId, floor});
-  r.Record("BigoOpenAdapter", {config.openUnitId, floor});
+  QORLog::Info("[Ad] Bigo Ads initialised; floor " + AdText::Number(config.floorPrice));
+  AdState& s = AdState::Get();
+  auto rewarded = std::make_shared<BigoRewardVideoAdapter>();
+  s.rewardVideo = rewarded;
+  rewarded->Init(config);
+  s.rewardedUnits.push_back(rewarded);
+  auto interstitial = std::make_shared<BigoInterstitialAdapter>();
+  s.interstitial = interstitial;
+  interstitial->Init(config);
+  s.interstitialUnits.push_back(interstitial);
+  auto open = std::make_shared<BigoOpenAdapter>();
+  open->Init(config);
+  s.openAdUnits.push_back(open);
 }
 
 void Ad::InitNetMarvel(ThrottleConfig config) {

@@ -58,15 +58,6 @@ StringDictionary RevenueValues(const std::string& amount) {
   return values;
 }
 
-void FanOut(std::string_view eventName, AdInfoExtra extra) {
-  Json json = extra;
-  Analytics::TrackImmediately(K(eventName), json.dump());
-  AdRevenue::SendMaxRevenueToFirebase(extra);
-  AdRevenue::CheckTaichiTroasFirebaseAdRevenueEvent(extra.revenue);
-  Events::OnRevenuePaid(extra.revenue);
-  AdRevenue::TrackRevenueToAF(extra.revenue);
-}
-
 }  // namespace
 
 AdInfoExtra::AdInfoExtra(const std::string& id, const engine::MaxAdInfo& info)
@@ -100,26 +91,38 @@ void to_json(Json& j, const AdInfoExtra& r) {
   }
 }
 
+void AdRevenue::ReportImpression(std::string_view eventName, const AdInfoExtra& extra, bool raiseRevenuePaid) {
+  Json json = extra;
+  Analytics::TrackImmediately(K(eventName), json.dump());
+  SendMaxRevenueToFirebase(extra);
+  CheckTaiChiTcpaAdRevenueEvent(extra.revenue);
+  CheckTaichiTroasFirebaseAdRevenueEvent(extra.revenue);
+  if (raiseRevenuePaid) Events::OnRevenuePaid(extra.revenue);
+  TrackKwaiValueToAF(extra.revenue);
+  TrackRevenueToAF(extra.revenue);
+}
+
 void AdRevenue::OnInterstitialRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info) {
   AdState& s = AdState::Get();
-  FanOut(kInterstitialRevenueEvent, AdInfoExtra(RequestIdOf(s.interstitialUnits, s.interstitial, unitId), info));
+  ReportImpression(kInterstitialRevenueEvent,
+                   AdInfoExtra(RequestIdOf(s.interstitialUnits, s.interstitial, unitId), info));
 }
 
 void AdRevenue::OnRewardedRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info) {
   AdState& s = AdState::Get();
-  FanOut(kRewardedRevenueEvent, AdInfoExtra(RequestIdOf(s.rewardedUnits, s.rewardVideo, unitId), info));
+  ReportImpression(kRewardedRevenueEvent, AdInfoExtra(RequestIdOf(s.rewardedUnits, s.rewardVideo, unitId), info));
 }
 
 void AdRevenue::OnBannerRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info) {
   AdState& s = AdState::Get();
   std::vector<std::shared_ptr<iBannerAds>> banners;
   if (s.banner) banners.push_back(s.banner);
-  FanOut(kBannerRevenueEvent, AdInfoExtra(RequestIdOf(banners, s.banner, unitId), info));
+  ReportImpression(kBannerRevenueEvent, AdInfoExtra(RequestIdOf(banners, s.banner, unitId), info));
 }
 
 void AdRevenue::OnOpenAdRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info) {
   AdState& s = AdState::Get();
-  FanOut(kOpenAdRevenueEvent, AdInfoExtra(RequestIdOf(s.openAdUnits, s.openAd, unitId), info));
+  ReportImpression(kOpenAdRevenueEvent, AdInfoExtra(RequestIdOf(s.openAdUnits, s.openAd, unitId), info));
 }
 
 void AdRevenue::SendMaxRevenueToFirebase(const AdInfoExtra& info) {

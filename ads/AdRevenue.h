@@ -64,6 +64,10 @@ class AdRevenue {
   static void OnBannerRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info);
   static void OnOpenAdRevenuePaid(const std::string& unitId, const engine::MaxAdInfo& info);
 
+  // One impression of any network: the analytics event, Firebase, the
+  // tROAS sum, the event hub (when raiseRevenuePaid) and attribution.
+  static void ReportImpression(std::string_view eventName, const AdInfoExtra& extra, bool raiseRevenuePaid = true);
+
   static void SendMaxRevenueToFirebase(const AdInfoExtra& info);
   static void CheckTaichiTroasFirebaseAdRevenueEvent(double revenue);
   static void TrackRevenueToAF(double revenue);

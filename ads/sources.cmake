@@ -15,6 +15,9 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/max/MaxInterstitialAd.cpp
   ${_ads}/max/MaxOpenAd.cpp
   ${_ads}/max/MaxBannerAd.cpp
+  # The units of the other networks.
+  ${_ads}/network/NetworkFullscreenAd.cpp
+  ${_ads}/bigo/BigoAdapters.cpp
   # The facade: start-up, records, choice and showing.
   ${_ads}/AdRecords.cpp
   ${_ads}/AdState.cpp

@@ -5,6 +5,7 @@
 
 #include "ads/Ad.h"
 #include "ads/NetworkStandIns.h"
+#include "ads/bigo/BigoAdapters.h"
 #include "engine/core/GameObject.h"
 #include "engine/vendor/BigoSdk.h"
 #include "engine/vendor/MaxSdk.h"
@@ -24,6 +25,31 @@ using engine::MaxSimulator;
 using QOR::Ad;
 using QOR::VokData;
 using ::testing::ElementsAre;
+
+std::vector<std::string> BigoStarts() {
+  std::vector<std::string> out;
+  for (const auto& call : engine::BigoSdk::Recorder().Calls()) {
+    if (call.method == "initialize") out.push_back(call.ToString());
+  }
+  return out;
+}
+
+// The units made for the networks outside MAX, as "Type(unit id, floor)",
+// after the recorded stand-ins.
+std::vector<std::string> MadeUnits() {
+  std::vector<std::string> out = QOR::NetworkStandIns::Recorder().Texts();
+  auto add = [&out](const auto& units, const char* type) {
+    for (const auto& unit : units) {
+      if (!std::dynamic_pointer_cast<QOR::BigoAdapter>(unit)) continue;
+      const QOR::GGAdInfo* info = unit->GetAdInfo();
+      out.push_back(std::string(type) + "(" + info->adUnitId + ", " + QOR::AdText::Number(info->floorPrice) + ")");
+    }
+  };
+  add(Ad::rewardedUnits(), "BigoRewardVideoAdapter");
+  add(Ad::interstitialUnits(), "BigoInterstitialAdapter");
+  add(Ad::openAdUnits(), "BigoOpenAdapter");
+  return out;
+}
 
 VokData Entry(const std::string& key, const std::string& value, const std::string& vid = "7") {
   VokData d;
@@ -180,8 +206,8 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
     Ad::Init();
     strategy.Answer("ad_strategy", true, {Entry("ad_strategy", ConfigList(row.configs))});
     Frames(2);
-    EXPECT_EQ(engine::BigoSdk::Recorder().Texts(), row.bigo);
-    EXPECT_EQ(QOR::NetworkStandIns::Recorder().Texts(), row.standIns);
+    EXPECT_EQ(BigoStarts(), row.bigo);
+    EXPECT_EQ(MadeUnits(), row.standIns);
     EXPECT_EQ(Ad::instance()->strategyConfigs.size(), row.configs.size());
   }
   // After Bigo has started, a later list refreshes the strategy only.
@@ -192,7 +218,7 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
   Frames(2);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "skipped a malformed ad_strategy value"));
   EXPECT_EQ(Ad::instance()->strategyConfigs.size(), 1u);
-  EXPECT_EQ(engine::BigoSdk::Recorder().Calls().size(), 1u);
+  EXPECT_EQ(BigoStarts().size(), 1u);
 }
 
 TEST_F(AdStartupTest, TheBiddingSwitchIsResetAtEachStartAndFilledFromTheAnswer) {
