@@ -5,12 +5,12 @@
 #include "ads/AdRevenue.h"
 #include "ads/AdState.h"
 #include "ads/AdText.h"
-#include "ads/NetworkStandIns.h"
 #include "ads/bigo/BigoAdapters.h"
 #include "ads/max/MaxBannerAd.h"
 #include "ads/max/MaxInterstitialAd.h"
 #include "ads/max/MaxOpenAd.h"
 #include "ads/max/MaxRewardVideoAd.h"
+#include "ads/netmarvel/NMAds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -233,16 +233,21 @@ void Ad::OnBigoInitialized() {
   s.openAdUnits.push_back(open);
 }
 
+static_assert(NetMarvelUnit::kNetworkName == Ad::kNetMarvelTag, "a pause finds NetMarvel units by this name");
+
 void Ad::InitNetMarvel(ThrottleConfig config) {
   if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
   AdState& s = AdState::Get();
   if (!s.netMarvelUnits.insert(config.videoUnitId + "\n" + config.insUnitId + "\n" + config.appId).second) return;
   QORLog::Info("[Ad] starting NetMarvel");
   config.exempt = true;
-  auto& r = NetworkStandIns::Recorder();
-  if (!config.appId.empty()) r.Record("NetMarvel.Init", {config.appId});
-  r.Record("NMVideoAd", {config.videoUnitId});
-  r.Record("NMInterstitiaAd", {config.insUnitId});
+  if (!config.appId.empty()) SdkMgr::Init(config.appId);
+  auto video = std::make_shared<NMVideoAd>();
+  video->Init(config);
+  s.rewardedUnits.push_back(video);
+  auto interstitial = std::make_shared<NMInterstitiaAd>();
+  interstitial->Init(config);
+  s.interstitialUnits.push_back(interstitial);
 }
 
 void Ad::FetchBiddingSwitch() {

@@ -18,10 +18,11 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   # The units of the other networks.
   ${_ads}/network/NetworkFullscreenAd.cpp
   ${_ads}/bigo/BigoAdapters.cpp
+  ${_ads}/netmarvel/NetMarvelBridge.cpp
+  ${_ads}/netmarvel/NMAds.cpp
   # The facade: start-up, records, choice and showing.
   ${_ads}/AdRecords.cpp
   ${_ads}/AdState.cpp
   ${_ads}/Ad.cpp
   ${_ads}/AdShow.cpp
-  ${_ads}/NetworkStandIns.cpp
 )

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "ads/Ad.h"
-#include "ads/NetworkStandIns.h"
 #include "ads/bigo/BigoAdapters.h"
+#include "ads/netmarvel/NMAds.h"
 #include "engine/core/GameObject.h"
+#include "engine/native/AndroidJava.h"
+#include "engine/native/NetMarvelClasses.h"
 #include "engine/vendor/BigoSdk.h"
 #include "engine/vendor/MaxSdk.h"
 #include "engine/vendor/RevenueSdk.h"
@@ -34,20 +36,28 @@ std::vector<std::string> BigoStarts() {
   return out;
 }
 
-// The units made for the networks outside MAX, as "Type(unit id, floor)",
-// after the recorded stand-ins.
+// The NetMarvel start and the units made for the networks outside MAX, list
+// by list, as "Type(unit id, floor)" ("Type(unit id)" for NetMarvel).
 std::vector<std::string> MadeUnits() {
-  std::vector<std::string> out = QOR::NetworkStandIns::Recorder().Texts();
-  auto add = [&out](const auto& units, const char* type) {
+  std::vector<std::string> out;
+  for (const auto& call : engine::AndroidJavaRuntime::Calls()) {
+    if (call.className == engine::netmarvel::kUtilsClass && call.member == "init") {
+      out.push_back("NetMarvel.Init(" + engine::FromJava<std::string>(call.args.at(0)) + ")");
+    }
+  }
+  auto add = [&out](const auto& units, const char* bigo, const char* netMarvel) {
     for (const auto& unit : units) {
-      if (!std::dynamic_pointer_cast<QOR::BigoAdapter>(unit)) continue;
       const QOR::GGAdInfo* info = unit->GetAdInfo();
-      out.push_back(std::string(type) + "(" + info->adUnitId + ", " + QOR::AdText::Number(info->floorPrice) + ")");
+      if (std::dynamic_pointer_cast<QOR::BigoAdapter>(unit)) {
+        out.push_back(std::string(bigo) + "(" + info->adUnitId + ", " + QOR::AdText::Number(info->floorPrice) + ")");
+      } else if (std::dynamic_pointer_cast<QOR::NetMarvelUnit>(unit)) {
+        out.push_back(std::string(netMarvel) + "(" + info->adUnitId + ")");
+      }
     }
   };
-  add(Ad::rewardedUnits(), "BigoRewardVideoAdapter");
-  add(Ad::interstitialUnits(), "BigoInterstitialAdapter");
-  add(Ad::openAdUnits(), "BigoOpenAdapter");
+  add(Ad::rewardedUnits(), "BigoRewardVideoAdapter", "NMVideoAd");
+  add(Ad::interstitialUnits(), "BigoInterstitialAdapter", "NMInterstitiaAd");
+  add(Ad::openAdUnits(), "BigoOpenAdapter", "");
   return out;
 }
 
@@ -190,7 +200,7 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
        QOR::Json::array({{{"network", "NetMarvel"}, {"appId", "nm"}, {"videoUnitId", "nv"}, {"insUnitId", "ni"}},
                          {{"network", "BIGO"}, {"appId", "b1"}, {"openUnitId", "bo"}}}),
        {"initialize(b1, false, {})"},
-       {"NetMarvel.Init(nm)", "NMVideoAd(nv)", "NMInterstitiaAd(ni)", "BigoRewardVideoAdapter(, 0)",
+       {"NetMarvel.Init(nm)", "NMVideoAd(nv)", "BigoRewardVideoAdapter(, 0)", "NMInterstitiaAd(ni)",
         "BigoInterstitialAdapter(, 0)", "BigoOpenAdapter(bo, 0)"}},
       {"bigo, bigo, netmarvel",
        QOR::Json::array(
