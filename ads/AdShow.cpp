@@ -46,10 +46,15 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
   QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
   if (units.empty()) return nullptr;
   if (units.size() == 1) return units[0];
+  auto unitId = [](const auto& unit) {
+    const GGAdInfo* info = unit->GetAdInfo();
+    return info ? info->adUnitId : std::string();
+  };
   double best = units[0]->GetPrice(scene);
   std::size_t index = 0;
   AdBiddingEventinfo auction{{}, scene, K(choiceLabel), AdState::Get().code};
   auction.AddBid(units[0]->GetNetworkName(), best, K(Ad::kBidLabel));
+  std::string bids = units[0]->GetNetworkName() + " " + unitId(units[0]) + " " + AdText::Number(best);
   for (std::size_t i = 1; i < units.size(); ++i) {
     double price = units[i]->GetPrice(scene);
     if (price > best && price > 0) {
@@ -57,11 +62,11 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
       index = i;
     }
     auction.AddBid(units[i]->GetNetworkName(), price, K(Ad::kBidLabel));
+    bids += ", " + units[i]->GetNetworkName() + " " + unitId(units[i]) + " " + AdText::Number(price);
   }
   ReportBiddingEvent(reportLabel, scene, auction);
-  const GGAdInfo* info = units[index]->GetAdInfo();
-  QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
-               AdText::Number(best));
+  QORLog::Info("[Ad] " + K(reportLabel) + " winner " + unitId(units[index]) + " at " + AdText::Number(best) + " of " +
+               bids);
   slot = units[index];
   return units[index];
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
@@ -11,7 +13,8 @@ class ZEMORA_Piece;
 // headless run plays the game. Nothing is pressed until the loading view has
 // closed; then Play on the start screen, and after that a ball at rest on the
 // screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped.
+// without such a ball is skipped. In the SDK demo scene it presses the three
+// ad buttons in turn, one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -24,6 +27,7 @@ class Autoplay : public engine::EngineService {
 
  private:
   bool Press();
+  bool PressDemoAd();
   bool PressPlay();
   bool PressMergeablePiece();
   void PressAt(engine::Vector2 screen, const char* what);
@@ -31,6 +35,14 @@ class Autoplay : public engine::EngineService {
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  // The demo's ads, as the ad units report them.
+  struct DemoAd {
+    bool awaited = false;  // pressed, no impression yet
+    bool onScreen = false;
+    float giveUpAt = 0;
+  };
+  int demoAds_ = 0;
+  std::shared_ptr<DemoAd> demoAd_;
 };
 
 }  // namespace zemora
