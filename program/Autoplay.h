@@ -11,10 +11,13 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen, and after that a ball at rest on the
-// screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped. In the SDK demo scene it presses the three
-// ad buttons in turn, one ad at a time.
+// closed; then Play on the start screen; then the open reward popup's
+// answer: a free multiplied claim is taken, and of the offers that need a
+// rewarded video every other one is doubled through the video and the rest
+// closed plainly; and otherwise a ball at rest on the screen that has a
+// same-level neighbour close enough to merge. A turn without such a ball, or
+// while a popup waits for its ad or its closing clip, is skipped. In the SDK
+// demo scene it presses the three ad buttons in turn, one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -29,6 +32,8 @@ class Autoplay : public engine::EngineService {
   bool Press();
   bool PressDemoAd();
   bool PressPlay();
+  // True while a reward popup is open, whether or not it was pressed.
+  bool AnswerPopup(bool& pressed);
   bool PressMergeablePiece();
   void PressAt(engine::Vector2 screen, const char* what);
 
@@ -43,6 +48,7 @@ class Autoplay : public engine::EngineService {
   };
   int demoAds_ = 0;
   std::shared_ptr<DemoAd> demoAd_;
+  int videoOffers_ = 0;
 };
 
 }  // namespace zemora
