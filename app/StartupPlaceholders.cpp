@@ -2,13 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/assets/AssetPackage.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PerEngine.h"
 #include "engine/core/Time.h"
-#include "engine/text/LocalizationManager.h"
 
 namespace zemora::placeholder {
 namespace {
@@ -22,7 +17,5 @@ void RaiseViewEvents(const std::string& rootName, int count) {
   std::snprintf(at, sizeof at, " (t=%.2f)", engine::Time::time());
   Told("ViewEvents " + rootName + " " + std::to_string(count) + at);
 }
-
-void RegisterPlaceholderTypes() { engine::ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName); }
 
 }  // namespace zemora::placeholder

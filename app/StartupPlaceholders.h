@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "app/ZEMORA_GGView.h"
-
 namespace engine {
 class AssetPackage;
 }
@@ -14,13 +12,5 @@ namespace zemora::placeholder {
 
 // The UI effects' ViewEvents notice.
 void RaiseViewEvents(const std::string& rootName, int count);
-
-// ZEMORA_GameView: the board's view; nothing of its own yet.
-class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
- public:
-  static constexpr const char* kTypeName = "ZEMORA_GameView";
-};
-
-void RegisterPlaceholderTypes();
 
 }  // namespace zemora::placeholder

@@ -1,6 +1,5 @@
 #include "app/SystemTypes.h"
 
-#include "app/StartupPlaceholders.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_Main.h"
 #include "app/ZEMORA_MainView.h"
@@ -35,7 +34,6 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
   RegisterBoardTypes();
-  placeholder::RegisterPlaceholderTypes();
 }
 
 }  // namespace zemora

@@ -1,8 +1,10 @@
 #include "game/BoardTypes.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/GameViewPlaceholders.h"
 #include "game/ZEMORA_FxLifetime.h"
 #include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_GuideMask.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
@@ -20,6 +22,9 @@ void RegisterBoardTypes() {
   ComponentRegistry::Register<ZEMORA_GuideMask>(ZEMORA_GuideMask::kTypeName);
   ComponentRegistry::Register<ZEMORA_Piece>(ZEMORA_Piece::kTypeName);
   ComponentRegistry::Register<ZEMORA_FxLifetime>(ZEMORA_FxLifetime::kTypeName);
+  ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName);
+  ComponentRegistry::Register<gameview_placeholder::ZEMORA_CurrencyToast>(
+      gameview_placeholder::ZEMORA_CurrencyToast::kTypeName);
 }
 
 }  // namespace zemora

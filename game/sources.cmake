@@ -5,6 +5,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewPlaceholders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/H5ControlConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShippedConfig.cpp
@@ -12,6 +13,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpawnConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_FxLifetime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_GameScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_GameView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_GuideMask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_Piece.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_PieceSpawner.cpp

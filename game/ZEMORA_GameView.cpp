@@ -1,0 +1,34 @@
+#include "game/ZEMORA_GameView.h"
+
+#include "app/ZEMORA_PrefabBinder.h"
+#include "app/ZEMORA_UIRoots.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "game/GameViewPlaceholders.h"
+
+namespace zemora {
+
+void ZEMORA_GameView::Start() {
+  BindUi();
+  if (currencyToast) currencyToast->Init();
+  gameview_placeholder::InitWithdrawEntrance(withdrawEntrance);
+}
+
+void ZEMORA_GameView::BindUi() {
+  binder = GetComponent<ZEMORA_PrefabBinder>();
+  if (!binder) {
+    engine::Log::Error("ZEMORA_GameView has no ZEMORA_PrefabBinder");
+    return;
+  }
+  binder->Init();
+  settingButton = binder->SetButton("Button_Setting", [this] { OnSettingClicked(); });
+  currencyToast = binder->GetObj<gameview_placeholder::ZEMORA_CurrencyToast>("CurrencyToast_Currency");
+  comboShow = binder->GetObj<engine::GameObject>("ComboShow_Combo");
+  withdrawEntrance = binder->GetObj<engine::GameObject>("WithdrawEntrance");
+  topBg = binder->GetObj<engine::GameObject>("GameObj_Image_TopBg");
+}
+
+void ZEMORA_GameView::OnSettingClicked() { engine::AudioManager::PlaySound("click"); }
+
+}  // namespace zemora
