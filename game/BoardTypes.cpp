@@ -9,7 +9,10 @@
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
+#include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_Raycast.h"
+#include "game/ZEMORA_StageChest.h"
+#include "game/ZEMORA_WatermelonView.h"
 
 namespace zemora {
 
@@ -23,6 +26,9 @@ void RegisterBoardTypes() {
   ComponentRegistry::Register<ZEMORA_Piece>(ZEMORA_Piece::kTypeName);
   ComponentRegistry::Register<ZEMORA_FxLifetime>(ZEMORA_FxLifetime::kTypeName);
   ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_StageChest>(ZEMORA_StageChest::kTypeName);
+  ComponentRegistry::Register<ZEMORA_WatermelonView>(ZEMORA_WatermelonView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_PropButton>(ZEMORA_PropButton::kTypeName);
   ComponentRegistry::Register<gameview_placeholder::ZEMORA_CurrencyToast>(
       gameview_placeholder::ZEMORA_CurrencyToast::kTypeName);
 }

@@ -6,12 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameViewPlaceholders.h"
+#include "game/ZEMORA_PropButton.h"
 
 namespace zemora {
 
 void ZEMORA_GameView::Start() {
   BindUi();
   if (currencyToast) currencyToast->Init();
+  if (propButton) propButton->Init();
   gameview_placeholder::InitWithdrawEntrance(withdrawEntrance);
 }
 
@@ -25,6 +27,7 @@ void ZEMORA_GameView::BindUi() {
   settingButton = binder->SetButton("Button_Setting", [this] { OnSettingClicked(); });
   currencyToast = binder->GetObj<gameview_placeholder::ZEMORA_CurrencyToast>("CurrencyToast_Currency");
   comboShow = binder->GetObj<engine::GameObject>("ComboShow_Combo");
+  propButton = binder->GetObj<ZEMORA_PropButton>("PropButton_Button_Refresh");
   withdrawEntrance = binder->GetObj<engine::GameObject>("WithdrawEntrance");
   topBg = binder->GetObj<engine::GameObject>("GameObj_Image_TopBg");
 }

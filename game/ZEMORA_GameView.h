@@ -9,6 +9,7 @@ class GameObject;
 namespace zemora {
 
 class ZEMORA_PrefabBinder;
+class ZEMORA_PropButton;
 namespace gameview_placeholder {
 class ZEMORA_CurrencyToast;
 }
@@ -29,6 +30,7 @@ class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
   engine::Button* settingButton = nullptr;
   gameview_placeholder::ZEMORA_CurrencyToast* currencyToast = nullptr;
   engine::GameObject* comboShow = nullptr;
+  ZEMORA_PropButton* propButton = nullptr;
   engine::GameObject* withdrawEntrance = nullptr;
   engine::GameObject* topBg = nullptr;
 };

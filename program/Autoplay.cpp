@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_Raycast.h"
 
 namespace zemora {
@@ -88,12 +90,31 @@ bool Autoplay::PressMergeablePiece() {
     return AtRest(p) && OnScreen(camera->WorldToScreenPoint(p.transform()->position()));
   });
   if (!piece) {
+    // Balls still falling may make a pair yet; only a board without any pair needs the prop.
+    if (!board->FindMergeablePiece()) return PressRefreshProp();
     engine::Log::Info("autoplay: no move on the board");
     return false;
   }
   const engine::Vector3 screen = camera->WorldToScreenPoint(piece->transform()->position());
   PressAt({screen.x, screen.y}, fmt::format("a level-{} ball", piece->ID).c_str());
   return true;
+}
+
+bool Autoplay::PressRefreshProp() {
+  auto* prop = engine::FindObjectOfType<ZEMORA_PropButton>();
+  if (!prop || !prop->button || prop->videoPending()) {
+    engine::Log::Info("autoplay: no move on the board and no refresh prop to press");
+    return false;
+  }
+  const int count = LocalData::GetPropCount(prop->propType);
+  PressButton(*prop->button, count > 0 ? fmt::format("the refresh prop ({} left): the board has no pair", count)
+                                       : std::string("the refresh prop's video: the board has no pair"));
+  return true;
+}
+
+void Autoplay::PressButton(const engine::Selectable& button, const std::string& why) {
+  auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+  if (rect) PressAt(ScreenCentre(*rect), why.c_str());
 }
 
 void Autoplay::PressAt(engine::Vector2 screen, const char* what) {

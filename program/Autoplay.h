@@ -1,6 +1,12 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Selectable;
+}
 
 namespace zemora {
 
@@ -10,8 +16,8 @@ class ZEMORA_Piece;
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
 // closed; then Play on the start screen, and after that a ball at rest on the
-// screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped.
+// screen that has a same-level neighbour close enough to merge; on a board
+// without any pair, the refresh prop. A turn without a move is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -26,6 +32,8 @@ class Autoplay : public engine::EngineService {
   bool Press();
   bool PressPlay();
   bool PressMergeablePiece();
+  bool PressRefreshProp();
+  void PressButton(const engine::Selectable& button, const std::string& why);
   void PressAt(engine::Vector2 screen, const char* what);
 
   float interval_ = 0;
