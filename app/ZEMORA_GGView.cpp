@@ -49,6 +49,12 @@ void GGViewBase::Init(IGGRoot* owner, std::uint32_t serial, std::string address,
   InvokeViewCallback(callback, ViewResult::ShowSuccess);
 }
 
+bool GGViewBase::InvokeAnimationEvent(const std::string& method) {
+  if (method != "Close") return false;
+  Close();
+  return true;
+}
+
 void GGViewBase::Close() {
   if (closed_) return;
   closed_ = true;
@@ -62,6 +68,14 @@ void GGViewBase::Close() {
 
 engine::Coroutine GGViewBase::InvokeDelay(float delay, std::function<void()> action) {
   return StartCoroutine(DelayedAction(delay, false, std::move(action)));
+}
+
+void PlayCloseAnimation(GGViewBase& view, engine::Animator* animator) {
+  if (animator) {
+    animator->SetTrigger("close");
+  } else {
+    view.Close();
+  }
 }
 
 engine::Coroutine GGViewBase::InvokeDelayRealtime(float delay, std::function<void()> action) {

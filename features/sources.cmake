@@ -1,1 +1,6 @@
 # Sources of features/, part of the system library.
+list(APPEND ZEMORA_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/WheelTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelView.cpp
+)
