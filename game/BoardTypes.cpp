@@ -10,7 +10,9 @@
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
 #include "game/ZEMORA_PropButton.h"
+#include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
+#include "game/ZEMORA_SettingView.h"
 #include "game/ZEMORA_StageChest.h"
 #include "game/ZEMORA_WatermelonView.h"
 
@@ -29,6 +31,8 @@ void RegisterBoardTypes() {
   ComponentRegistry::Register<ZEMORA_StageChest>(ZEMORA_StageChest::kTypeName);
   ComponentRegistry::Register<ZEMORA_WatermelonView>(ZEMORA_WatermelonView::kTypeName);
   ComponentRegistry::Register<ZEMORA_PropButton>(ZEMORA_PropButton::kTypeName);
+  ComponentRegistry::Register<ZEMORA_SettingView>(ZEMORA_SettingView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_RateUsView>(ZEMORA_RateUsView::kTypeName);
   ComponentRegistry::Register<gameview_placeholder::ZEMORA_CurrencyToast>(
       gameview_placeholder::ZEMORA_CurrencyToast::kTypeName);
 }

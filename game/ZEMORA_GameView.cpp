@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameViewPlaceholders.h"
 #include "game/ZEMORA_PropButton.h"
+#include "game/ZEMORA_SettingView.h"
 
 namespace zemora {
 
@@ -32,6 +33,9 @@ void ZEMORA_GameView::BindUi() {
   topBg = binder->GetObj<engine::GameObject>("GameObj_Image_TopBg");
 }
 
-void ZEMORA_GameView::OnSettingClicked() { engine::AudioManager::PlaySound("click"); }
+void ZEMORA_GameView::OnSettingClicked() {
+  engine::AudioManager::PlaySound("click");
+  if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddView<ZEMORA_SettingView>();
+}
 
 }  // namespace zemora
