@@ -1,6 +1,7 @@
 #include "game/ZEMORA_RateUsView.h"
 
 #include "app/ZEMORA_PrefabBinder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
 #include "sdk/device/QORDeviceMgr.h"

@@ -5,6 +5,7 @@
 #include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
+#include "app/ui/CustomToggle.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,11 +15,16 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "features/wheel/ZEMORA_WheelView.h"
 #include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PropButton.h"
+#include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
+#include "game/ZEMORA_SettingView.h"
 
 namespace zemora {
 namespace {
@@ -67,7 +73,53 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 
 bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
-  return PressPlay() || PressMergeablePiece();
+  if (PressPlay()) return true;
+  bool pressed = false;
+  if (SpinWheel(pressed) || AnswerRateUs(pressed) || VisitSettings(pressed)) return pressed;
+  return PressMergeablePiece();
+}
+
+bool Autoplay::SpinWheel(bool& pressed) {
+  auto* wheel = engine::FindObjectOfType<ZEMORA_WheelView>();
+  if (!wheel) return false;
+  // Spun: it turns and then closes by itself.
+  if (!wheel->spinButton || !wheel->spinButton->interactable()) return true;
+  PressButton(*wheel->spinButton, "Button_Spin: the lucky wheel is offered");
+  pressed = true;
+  return true;
+}
+
+bool Autoplay::AnswerRateUs(bool& pressed) {
+  auto* rateUs = engine::FindObjectOfType<ZEMORA_RateUsView>();
+  if (!rateUs) return false;
+  if (!rateUs->fiveStarButton || !rateUs->fiveStarButton->interactable()) return true;
+  PressButton(*rateUs->fiveStarButton, "Button_FiveStar: the rate-us view asks for stars");
+  pressed = true;
+  return true;
+}
+
+bool Autoplay::VisitSettings(bool& pressed) {
+  // A few moves into the game first, as a player would look around.
+  constexpr int kMovesBeforeSettings = 6;
+  auto* view = engine::FindObjectOfType<ZEMORA_SettingView>();
+  if (!view) {
+    if (settings_ != SettingsVisit::NotYet) return false;
+    auto* game = engine::FindObjectOfType<ZEMORA_GameView>();
+    if (presses_ < kMovesBeforeSettings || !game || !game->settingButton) return false;
+    PressButton(*game->settingButton, "Button_Setting: a look at the settings");
+    settings_ = SettingsVisit::Opened;
+  } else if (settings_ == SettingsVisit::Opened && view->vibrateToggle && view->vibrateToggle->tg) {
+    const bool on = view->vibrateToggle->tg->isOn();
+    PressButton(*view->vibrateToggle->tg, fmt::format("Toggle_Vibrate: vibration {}", on ? "off" : "on"));
+    settings_ = SettingsVisit::Switched;
+  } else if (settings_ != SettingsVisit::Closed && view->closeButton) {
+    PressButton(*view->closeButton, "Button_Close: the settings are left");
+    settings_ = SettingsVisit::Closed;
+  } else {
+    return true;  // its closing clip runs
+  }
+  pressed = true;
+  return true;
 }
 
 bool Autoplay::PressPlay() {

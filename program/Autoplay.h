@@ -15,9 +15,12 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen, and after that a ball at rest on the
-// screen that has a same-level neighbour close enough to merge; on a board
-// without any pair, the refresh prop. A turn without a move is skipped.
+// closed; then Play on the start screen; then Spin on an offered lucky wheel
+// and five stars on the rate-us view, waiting while either closes; once a
+// run, after a few moves, the settings button, a flip of the vibration switch
+// and the settings view's close; and after that a ball at rest on the screen that has a same-level neighbour close
+// enough to merge; on a board without any pair, the refresh prop. A turn
+// without a move is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -31,6 +34,11 @@ class Autoplay : public engine::EngineService {
  private:
   bool Press();
   bool PressPlay();
+  // True while the view is open, with pressed set when this turn pressed it.
+  bool SpinWheel(bool& pressed);
+  bool AnswerRateUs(bool& pressed);
+  // Once a run: opens the settings view, flips its vibration switch and closes it.
+  bool VisitSettings(bool& pressed);
   bool PressMergeablePiece();
   bool PressRefreshProp();
   void PressButton(const engine::Selectable& button, const std::string& why);
@@ -39,6 +47,8 @@ class Autoplay : public engine::EngineService {
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  enum class SettingsVisit { NotYet, Opened, Switched, Closed };
+  SettingsVisit settings_ = SettingsVisit::NotYet;
 };
 
 }  // namespace zemora
