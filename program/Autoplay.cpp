@@ -99,8 +99,8 @@ bool Autoplay::AnswerRateUs(bool& pressed) {
 }
 
 bool Autoplay::VisitSettings(bool& pressed) {
-  // A few moves into the game first, as a player would look around.
-  constexpr int kMovesBeforeSettings = 6;
+  // Once the player has played a while, as a player would look around.
+  constexpr int kMovesBeforeSettings = 15;
   auto* view = engine::FindObjectOfType<ZEMORA_SettingView>();
   if (!view) {
     if (settings_ != SettingsVisit::NotYet) return false;

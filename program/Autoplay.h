@@ -17,7 +17,7 @@ class ZEMORA_Piece;
 // headless run plays the game. Nothing is pressed until the loading view has
 // closed; then Play on the start screen; then Spin on an offered lucky wheel
 // and five stars on the rate-us view, waiting while either closes; once a
-// run, after a few moves, the settings button, a flip of the vibration switch
+// run, after fifteen moves, the settings button, a flip of the vibration switch
 // and the settings view's close; and after that a ball at rest on the screen that has a same-level neighbour close
 // enough to merge; on a board without any pair, the refresh prop. A turn
 // without a move is skipped.
