@@ -157,6 +157,17 @@ TEST_F(WheelViewTest, AWheelWithoutSlotsPaysNothingAndCloses) {
   EXPECT_TRUE(flights.empty());
 }
 
+TEST_F(WheelViewTest, AWheelGoneMidSpinTakesItsTurnWithIt) {
+  ZEMORA_WheelView* view = Open(Record(7, "[1]"));
+  ASSERT_NE(view, nullptr);
+  view->spinButton->onClick.Invoke();
+  engine().StepSeconds(1);
+  engine::Destroy(view->gameObject());
+  engine().StepSeconds(4);
+  EXPECT_TRUE(flights.empty());
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetBalance(CurrencyManager::kCash), 0);
+}
+
 TEST_F(WheelViewTest, MoreSlotsThanPlacesFillThePlacesOnly) {
   ZEMORA_WheelView* view = Open(Record(9, "[8]"));
   ASSERT_NE(view, nullptr);
