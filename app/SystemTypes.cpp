@@ -19,6 +19,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "features/FeatureTypes.h"
 #include "features/wheel/WheelTypes.h"
 #include "game/BoardTypes.h"
 
@@ -53,6 +54,7 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<QOR::Mirror>(QOR::Mirror::kTypeName);
   ComponentRegistry::Register<QOR::UGUIAnimation>(QOR::UGUIAnimation::kTypeName);
   RegisterBoardTypes();
+  RegisterFeatureTypes();
   RegisterWheelTypes();
 }
 

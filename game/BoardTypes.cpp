@@ -1,7 +1,7 @@
 #include "game/BoardTypes.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/GameViewPlaceholders.h"
+#include "game/ZEMORA_CurrencyToast.h"
 #include "game/ZEMORA_FxLifetime.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GameView.h"
@@ -20,6 +20,7 @@ namespace zemora {
 
 void RegisterBoardTypes() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZEMORA_CurrencyToast>(ZEMORA_CurrencyToast::kTypeName);
   ComponentRegistry::Register<ZEMORA_GameScene>(ZEMORA_GameScene::kTypeName);
   ComponentRegistry::Register<ZEMORA_PoolManager>(ZEMORA_PoolManager::kTypeName);
   ComponentRegistry::Register<ZEMORA_PieceSpawner>(ZEMORA_PieceSpawner::kTypeName);
@@ -33,8 +34,6 @@ void RegisterBoardTypes() {
   ComponentRegistry::Register<ZEMORA_PropButton>(ZEMORA_PropButton::kTypeName);
   ComponentRegistry::Register<ZEMORA_SettingView>(ZEMORA_SettingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_RateUsView>(ZEMORA_RateUsView::kTypeName);
-  ComponentRegistry::Register<gameview_placeholder::ZEMORA_CurrencyToast>(
-      gameview_placeholder::ZEMORA_CurrencyToast::kTypeName);
 }
 
 }  // namespace zemora

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameViewPlaceholders.h"
+#include "game/ZEMORA_CurrencyToast.h"
 #include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_SettingView.h"
 
@@ -26,7 +27,7 @@ void ZEMORA_GameView::BindUi() {
   }
   binder->Init();
   settingButton = binder->SetButton("Button_Setting", [this] { OnSettingClicked(); });
-  currencyToast = binder->GetObj<gameview_placeholder::ZEMORA_CurrencyToast>("CurrencyToast_Currency");
+  currencyToast = binder->GetObj<ZEMORA_CurrencyToast>("CurrencyToast_Currency");
   comboShow = binder->GetObj<engine::GameObject>("ComboShow_Combo");
   propButton = binder->GetObj<ZEMORA_PropButton>("PropButton_Button_Refresh");
   withdrawEntrance = binder->GetObj<engine::GameObject>("WithdrawEntrance");

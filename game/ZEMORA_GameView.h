@@ -9,10 +9,8 @@ class GameObject;
 namespace zemora {
 
 class ZEMORA_PrefabBinder;
-class ZEMORA_PropButton;
-namespace gameview_placeholder {
 class ZEMORA_CurrencyToast;
-}
+class ZEMORA_PropButton;
 
 // The heads-up layer over the board for the whole run: cash counter, combo
 // banner, refresh prop, withdraw entrance and the settings button. The stage
@@ -28,7 +26,7 @@ class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
 
   ZEMORA_PrefabBinder* binder = nullptr;
   engine::Button* settingButton = nullptr;
-  gameview_placeholder::ZEMORA_CurrencyToast* currencyToast = nullptr;
+  ZEMORA_CurrencyToast* currencyToast = nullptr;
   engine::GameObject* comboShow = nullptr;
   ZEMORA_PropButton* propButton = nullptr;
   engine::GameObject* withdrawEntrance = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GameView.h"
@@ -75,8 +77,30 @@ bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
   if (PressPlay()) return true;
   bool pressed = false;
-  if (SpinWheel(pressed) || AnswerRateUs(pressed) || VisitSettings(pressed)) return pressed;
+  if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed) || VisitSettings(pressed)) return pressed;
   return PressMergeablePiece();
+}
+
+bool Autoplay::AnswerPopup(bool& pressed) {
+  auto* popup = engine::FindObjectOfType<CollectRewardView>();
+  if (!popup) return false;
+  engine::Button* claim = popup->claimButton();
+  engine::Button* close = popup->closeButton();
+  // Answered: it waits for its ad or its closing clip.
+  if (popup->Settled() || !claim || !close || !claim->interactable()) return true;
+  bool doubling = !popup->NeedsVideo() || videoOffers_++ % 2 == 0;
+  const char* decision = !popup->NeedsVideo() ? "takes the free multiplied claim"
+                         : doubling           ? "multiplies it through a rewarded video"
+                                              : "closes it and takes the base";
+  engine::Log::Info(fmt::format("autoplay: {} offers {} X{}; {}", popup->AddressName(),
+                                engine::FormatDouble(popup->Base()), engine::FormatFloat(popup->Multiplier()),
+                                decision));
+  engine::Button* button = doubling ? claim : close;
+  auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return true;
+  PressAt(ScreenCentre(*rect), doubling ? "Button_Claim" : "Button_Close");
+  pressed = true;
+  return true;
 }
 
 bool Autoplay::SpinWheel(bool& pressed) {

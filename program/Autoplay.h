@@ -15,12 +15,15 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen; then Spin on an offered lucky wheel
-// and five stars on the rate-us view, waiting while either closes; once a
-// run, after fifteen moves, the settings button, a flip of the vibration switch
-// and the settings view's close; and after that a ball at rest on the screen that has a same-level neighbour close
-// enough to merge; on a board without any pair, the refresh prop. A turn
-// without a move is skipped.
+// closed; then Play on the start screen; then the open reward popup's
+// answer: a free multiplied claim is taken, and of the offers that need a
+// rewarded video every other one is doubled through the video and the rest
+// closed plainly; then Spin on an offered lucky wheel and five stars on the
+// rate-us view; once a run, after fifteen moves, the settings button, a flip
+// of the vibration switch and the settings view's close; and otherwise a ball
+// at rest on the screen that has a same-level neighbour close enough to
+// merge; on a board without any pair, the refresh prop. A turn without such a
+// ball, or while a view waits for its ad or its closing clip, is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -34,6 +37,8 @@ class Autoplay : public engine::EngineService {
  private:
   bool Press();
   bool PressPlay();
+  // True while a reward popup is open, whether or not it was pressed.
+  bool AnswerPopup(bool& pressed);
   // True while the view is open, with pressed set when this turn pressed it.
   bool SpinWheel(bool& pressed);
   bool AnswerRateUs(bool& pressed);
@@ -47,6 +52,7 @@ class Autoplay : public engine::EngineService {
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  int videoOffers_ = 0;
   enum class SettingsVisit { NotYet, Opened, Switched, Closed };
   SettingsVisit settings_ = SettingsVisit::NotYet;
 };
