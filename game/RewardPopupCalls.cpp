@@ -1,12 +1,18 @@
 #include "game/RewardPopupCalls.h"
 
 #include "engine/core/Log.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 
 namespace zemora {
 
-// Stand-ins until the popups are built: each queue request is logged.
-void QueueChestRewardPopup() { engine::Log::Info("[placeholder] queue ZEMORA_CollectChestView (not built yet)"); }
+void QueueChestRewardPopup() {
+  engine::Log::Info("queue ZEMORA_CollectChestView");
+  ZEMORA_CollectChestView::Show();
+}
 
-void QueueMaxBallRewardPopup() { engine::Log::Info("[placeholder] queue ZEMORA_CollectMaxBallView (not built yet)"); }
+void QueueMaxBallRewardPopup() {
+  engine::Log::Info("queue ZEMORA_CollectMaxBallView");
+  ZEMORA_CollectMaxBallView::Show();
+}
 
 }  // namespace zemora
