@@ -158,8 +158,8 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   EXPECT_NE(presses[0].find(" on Play"), std::string::npos) << presses[0];
   // Besides balls, the answers to the reward popups that long chains queue.
   const std::regex point(R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|Button_Claim|Button_Close))");
-  // The one look at the settings: open, flip the vibration, close.
-  const std::regex settings(R"(press at (-?\d+),(-?\d+) on (Button_Setting|Toggle_Vibrate): )");
+  // The one look at the settings (open, flip the vibration, close) and the rate-us answer.
+  const std::regex settings(R"(press at (-?\d+),(-?\d+) on (Button_Setting|Toggle_Vibrate|Button_FiveStar): )");
   for (std::size_t i = 1; i < presses.size(); ++i) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(presses[i], m, point) || std::regex_search(presses[i], m, settings)) << presses[i];
