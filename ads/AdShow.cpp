@@ -1,5 +1,6 @@
 // The show half of the ad facade: price-based choice and showing.
 #include <memory>
+#include <vector>
 
 #include "ads/Ad.h"
 #include "ads/AdCounters.h"
@@ -31,7 +32,7 @@ void ReportBiddingEvent(std::string_view label, const std::string& scene, const 
   StringDictionary info;
   info[K(Ad::kBiddingSceneKey)] = scene;
   info[K(Ad::kBiddingLabelKey)] = K(label);
-  info[K(Ad::kBiddingRecordKey)] = Json(auction).dump();
+  info[K(Ad::kBiddingRecordKey)] = auction.ToJson();
   Analytics::Track(K(Ad::kBiddingEvent), info);
 }
 
@@ -43,15 +44,17 @@ template <class Unit>
 std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& units, std::shared_ptr<Unit>& slot,
                                   const std::string& scene, std::string_view choiceLabel,
                                   std::string_view reportLabel) {
-  QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
+  // A choice happens on every show; its lines are composed only when written.
+  if (QORLog::Active()) QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
   if (units.empty()) return nullptr;
   if (units.size() == 1) return units[0];
-  double best = units[0]->GetPrice(scene);
+  std::vector<double> prices(units.size());
+  double best = prices[0] = units[0]->GetPrice(scene);
   std::size_t index = 0;
   AdBiddingEventinfo auction{{}, scene, K(choiceLabel), AdState::Get().code};
   auction.AddBid(units[0]->GetNetworkName(), best, K(Ad::kBidLabel));
   for (std::size_t i = 1; i < units.size(); ++i) {
-    double price = units[i]->GetPrice(scene);
+    double price = prices[i] = units[i]->GetPrice(scene);
     if (price > best && price > 0) {
       best = price;
       index = i;
@@ -59,9 +62,17 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
     auction.AddBid(units[i]->GetNetworkName(), price, K(Ad::kBidLabel));
   }
   ReportBiddingEvent(reportLabel, scene, auction);
-  const GGAdInfo* info = units[index]->GetAdInfo();
-  QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
-               AdText::Number(best));
+  if (QORLog::Active()) {
+    auto unitId = [&units](std::size_t i) {
+      const GGAdInfo* info = units[i]->GetAdInfo();
+      return info ? info->adUnitId : std::string();
+    };
+    std::string bids;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      bids += (i ? ", " : "") + units[i]->GetNetworkName() + " " + unitId(i) + " " + AdText::Number(prices[i]);
+    }
+    QORLog::Info("[Ad] " + K(reportLabel) + " winner " + unitId(index) + " at " + AdText::Number(best) + " of " + bids);
+  }
   slot = units[index];
   return units[index];
 }
@@ -98,9 +109,11 @@ VideoWinner PickVideoBidWinner(const std::string& scene) {
   const double pr = r ? r->GetPrice(scene) : 0;
   const double pi = i && Ad::IsInterstitialSubstituteAllowed() ? i->GetPrice(scene) : 0;
   const double po = o && Ad::IsOpenAdSubstituteAllowed() ? o->GetPrice(scene) : 0;
-  QORLog::Info("[Ad] video choice: rewarded " + std::string(r ? "" : "(none) ") + AdText::Number(pr) +
-               ", interstitial " + (i ? "" : "(none) ") + AdText::Number(pi) + ", app-open " + (o ? "" : "(none) ") +
-               AdText::Number(po));
+  if (QORLog::Active()) {
+    QORLog::Info("[Ad] video choice: rewarded " + std::string(r ? "" : "(none) ") + AdText::Number(pr) +
+                 ", interstitial " + (i ? "" : "(none) ") + AdText::Number(pi) + ", app-open " + (o ? "" : "(none) ") +
+                 AdText::Number(po));
+  }
   if (pr > 0 || pi > 0 || po > 0) {
     AdBiddingEventinfo auction{{}, scene, K(Ad::kVideoCrossLabel), AdState::Get().code};
     AddCrossBid(auction, r.get(), pr);

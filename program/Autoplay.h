@@ -1,6 +1,13 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Selectable;
+}
 
 namespace zemora {
 
@@ -12,10 +19,14 @@ class ZEMORA_Piece;
 // closed; then Play on the start screen; then the open reward popup's
 // answer: a free multiplied claim is taken, and of the offers that need a
 // rewarded video every other one is doubled through the video and the rest
-// closed plainly; then the H5 entrance while it is shown and no page of it
-// is open; and otherwise a ball at rest on the screen that has a
-// same-level neighbour close enough to merge. A turn without such a ball, or
-// while a popup waits for its ad or its closing clip, is skipped.
+// closed plainly; then Spin on an offered lucky wheel and five stars on the
+// rate-us view; once a run, after fifteen moves, the settings button, a flip
+// of the vibration switch and the settings view's close; then the H5
+// entrance while it is shown and no page of it is open; and otherwise a ball
+// at rest on the screen that has a same-level neighbour close enough to
+// merge; on a board without any pair, the refresh prop. A turn without such a
+// ball, or while a view waits for its ad or its closing clip, is skipped. In
+// the SDK demo scene it presses the three ad buttons in turn, one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -28,17 +39,35 @@ class Autoplay : public engine::EngineService {
 
  private:
   bool Press();
+  bool PressDemoAd();
   bool PressPlay();
   // True while a reward popup is open, whether or not it was pressed.
   bool AnswerPopup(bool& pressed);
+  // True while the view is open, with pressed set when this turn pressed it.
+  bool SpinWheel(bool& pressed);
+  bool AnswerRateUs(bool& pressed);
+  // Once a run: opens the settings view, flips its vibration switch and closes it.
+  bool VisitSettings(bool& pressed);
   bool PressH5Entrance();
   bool PressMergeablePiece();
+  bool PressRefreshProp();
+  void PressButton(const engine::Selectable& button, const std::string& why);
   void PressAt(engine::Vector2 screen, const char* what);
 
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  // The demo's ads, as the ad units report them.
+  struct DemoAd {
+    bool awaited = false;  // pressed, no impression yet
+    bool onScreen = false;
+    float giveUpAt = 0;
+  };
+  int demoAds_ = 0;
+  std::shared_ptr<DemoAd> demoAd_;
   int videoOffers_ = 0;
+  enum class SettingsVisit { NotYet, Opened, Switched, Closed };
+  SettingsVisit settings_ = SettingsVisit::NotYet;
 };
 
 }  // namespace zemora

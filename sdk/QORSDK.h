@@ -8,7 +8,6 @@
 
 #include "ads/h5/WaterfallH5Config.h"
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/FacadePlaceholders.h"
 #include "sdk/QORSDKMgr.h"
 #include "sdk/QORUserInfo.h"
 #include "sdk/http/NetConfigMgr.h"

@@ -11,7 +11,6 @@
 #include "engine/text/NumberParse.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/Events.h"
-#include "sdk/FacadePlaceholders.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
 #include "sdk/ServerTimeMgr.h"
@@ -22,6 +21,7 @@
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
 #include "sdk/http/RequestFactSources.h"
+#include "sdk/messaging/QORFirebaseAdapter.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/StringCategory.h"
@@ -85,6 +85,7 @@ void QORSDKMgr::AutoInit() {
   Analytics::IsTrackThrottle = &QORSDKMgr::IsTrackThrottle;
   HttpStrategy::UserSource = &QORSDKMgr::GetUserInfo;
   AdText::UserSource = &QORSDKMgr::GetUserInfo;
+  QORFirebaseAdapter::UserSource = &QORSDKMgr::GetUserInfo;
   S().foregroundSince = LocalMilliseconds();
 }
 
@@ -113,7 +114,7 @@ void QORSDKMgr::OnUniqueIdReceived(const std::string&) {
   if (s.currentUser) return;
   s.currentUser = std::make_shared<QORUserInfo>();
   StartAppsFlyer();
-  facade_placeholder::AddFirebaseAdapter(s.manager ? s.manager->gameObject() : nullptr);
+  AddFirebaseAdapter();
   Analytics::TrackLoginEvent();
   Analytics::TrackForegroundEvent();
   s.initialized = true;
@@ -123,6 +124,13 @@ void QORSDKMgr::AnnounceConversion(const AFConversionInfo& info) {
   AFConversionInfo copy = info;  // handlers may replace the cached record
   Events::OnConversionDataFinish(copy);
   UploadProfile();
+}
+
+void QORSDKMgr::AddFirebaseAdapter() {
+  State& s = S();
+  if (!s.manager) return;
+  engine::GameObject* go = s.manager->gameObject();
+  if (!go->GetComponent<QORFirebaseAdapter>()) go->AddComponent<QORFirebaseAdapter>();
 }
 
 void QORSDKMgr::StartAppsFlyer() {

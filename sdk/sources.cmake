@@ -41,9 +41,10 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/attribution/AFConversionInfo.cpp
   ${_sdk}/attribution/ConversionRecord.cpp
   ${_sdk}/attribution/QORAppsflyerAdapter.cpp
+  # Messaging.
+  ${_sdk}/messaging/QORFirebaseAdapter.cpp
   # The facade and its start-up.
   ${_sdk}/Events.cpp
-  ${_sdk}/FacadePlaceholders.cpp
   ${_sdk}/QORSDK.cpp
   ${_sdk}/QORSDKMgr.cpp
   ${_sdk}/QORUserInfo.cpp
