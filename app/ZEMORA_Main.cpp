@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "features/H5EntranceHost.h"
 #include "game/AdHelper.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
@@ -105,8 +104,6 @@ engine::Routine ZEMORA_Main::GameStartRoutine() {
     root->AddView<ZEMORA_GameView>();
     root->AddView<ZEMORA_MainView>();
   }
-  // Until the game view holds the entrance.
-  OpenH5EntranceOverlay();
   co_await engine::WaitUntil([this] { return IsReadyToFinish(); });
   Finish();
 }

@@ -24,11 +24,10 @@ namespace zemora {
 // of game time to its first appearance, then shows whenever the SDK has a
 // page and today's clicks are below the limit; a click opens the page, and
 // the page's reward is credited as cash and flown in, after which it hides
-// and counts again. The game view hosts it from the template "H5Entrance".
+// and counts again. It sits in the game view, at its place "H5Entrance".
 class ZEMORA_H5Entrance : public engine::Component {
  public:
   static constexpr const char* kTypeName = "ZEMORA_H5Entrance";
-  static constexpr const char* kTemplate = "H5Entrance";
   static constexpr const char* kShowEvent = "h5ad_show";
   static constexpr const char* kFirstShowKey = "FirstShowH5Entrance";
   const char* TypeName() const override { return kTypeName; }
