@@ -7,4 +7,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wheel/WheelTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/H5RewardRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_H5Entrance.cpp
 )

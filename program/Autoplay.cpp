@@ -17,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/ZEMORA_GameScene.h"
@@ -80,7 +81,7 @@ bool Autoplay::Press() {
   if (PressPlay()) return true;
   bool pressed = false;
   if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed) || VisitSettings(pressed)) return pressed;
-  return PressMergeablePiece();
+  return PressH5Entrance() || PressMergeablePiece();
 }
 
 bool Autoplay::AnswerPopup(bool& pressed) {
@@ -183,6 +184,15 @@ bool Autoplay::PressPlay() {
   auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return false;
   PressAt(ScreenCentre(*rect), "Play");
+  return true;
+}
+
+bool Autoplay::PressH5Entrance() {
+  auto* entrance = engine::FindObjectOfType<ZEMORA_H5Entrance>();
+  if (!entrance || entrance->pending()) return false;
+  auto* rect = entrance->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  PressAt(ScreenCentre(*rect), "the H5 entrance");
   return true;
 }
 

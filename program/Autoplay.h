@@ -21,7 +21,8 @@ class ZEMORA_Piece;
 // rewarded video every other one is doubled through the video and the rest
 // closed plainly; then Spin on an offered lucky wheel and five stars on the
 // rate-us view; once a run, after fifteen moves, the settings button, a flip
-// of the vibration switch and the settings view's close; and otherwise a ball
+// of the vibration switch and the settings view's close; then the H5
+// entrance while it is shown and no page of it is open; and otherwise a ball
 // at rest on the screen that has a same-level neighbour close enough to
 // merge; on a board without any pair, the refresh prop. A turn without such a
 // ball, or while a view waits for its ad or its closing clip, is skipped. In
@@ -47,6 +48,7 @@ class Autoplay : public engine::EngineService {
   bool AnswerRateUs(bool& pressed);
   // Once a run: opens the settings view, flips its vibration switch and closes it.
   bool VisitSettings(bool& pressed);
+  bool PressH5Entrance();
   bool PressMergeablePiece();
   bool PressRefreshProp();
   void PressButton(const engine::Selectable& button, const std::string& why);
