@@ -61,8 +61,9 @@ MXTrackListener::MXTrackListener(Listener listener)
       {names::kOnDoubleGoClick, &IAdInteractionListener::OnDoubleGoClick},
       {names::kOnDoubleGiveUpClick, &IAdInteractionListener::OnDoubleGiveUpClick},
   };
-  for (const auto& [method, member] : plain) {
-    on(method, [member](const JavaArgs&) { return [member](IAdInteractionListener& l) { (l.*member)(); }; });
+  for (const auto& entry : plain) {
+    auto member = entry.second;  // named: clang captures no structured binding
+    on(entry.first, [member](const JavaArgs&) { return [member](IAdInteractionListener& l) { (l.*member)(); }; });
   }
 }
 
