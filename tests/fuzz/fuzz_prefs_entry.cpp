@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,9 +18,22 @@
 
 namespace {
 
+std::filesystem::path& Folder() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+// libFuzzer ends the process with exit(): the folder goes then.
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder(), ignored);
+}
+
 engine::Engine* MakeEngine() {
   engine::Log::SetLevel(engine::LogLevel::None);
-  auto dir = std::filesystem::temp_directory_path() / ("zemora-fuzz-prefs-" + std::to_string(::getpid()));
+  auto& dir = Folder();
+  dir = std::filesystem::temp_directory_path() / ("zemora-fuzz-prefs-" + std::to_string(::getpid()));
+  std::atexit(RemoveFolder);
   std::filesystem::create_directories(dir / "Resources");
   std::ofstream(dir / "Resources" / "AppSecrets.json") << R"({ "prefsKeyText": "0123456789abcdef0123456789abcdef" })";
   engine::EngineOptions options;
