@@ -13,6 +13,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "features/withdraw/WithdrawTypes.h"
 #include "game/BoardTypes.h"
 
 namespace zemora {
@@ -35,6 +36,7 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
   RegisterBoardTypes();
+  RegisterWithdrawTypes();
   placeholder::RegisterPlaceholderTypes();
 }
 
