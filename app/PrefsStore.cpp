@@ -55,7 +55,10 @@ std::string Encrypted(const PlainValue& value) {
 void WriteBack(engine::PrefsDatabase& store) {
   Held& h = *held;
   std::lock_guard lock(h.mutex);
-  for (auto& [key, entry] : h.entries) {
+  // Named, not bound: the fuzz build's clang cannot capture structured bindings.
+  for (auto& item : h.entries) {
+    const std::string& key = item.first;
+    const auto& entry = item.second;
     engine::CatchAndLog([&] { return "PrefsStore: writing \"" + key + "\""; },
                         [&] { store.Set(entry.name, entry.tag + Encrypted(entry.value)); });
   }

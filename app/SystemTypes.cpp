@@ -7,6 +7,13 @@
 #include "app/ZEMORA_PrefabBinder.h"
 #include "app/ZEMORA_ToastView.h"
 #include "app/ZEMORA_UIRoots.h"
+#include "app/guides/GuideController.h"
+#include "app/ui/CustomToggle.h"
+#include "app/ui/EventPermeate.h"
+#include "app/ui/Mirror.h"
+#include "app/ui/PointerListeners.h"
+#include "app/ui/UGUIAnimation.h"
+#include "app/ui/UIAdapter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/image/ImageAssetLoaders.h"
 #include "engine/physics/Physics2D.h"
@@ -35,6 +42,17 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<ZEMORA_Main>(ZEMORA_Main::kTypeName);
   ComponentRegistry::Register<ZEMORA_LoadingView>(ZEMORA_LoadingView::kTypeName);
   ComponentRegistry::Register<ZEMORA_MainView>(ZEMORA_MainView::kTypeName);
+  ComponentRegistry::Register<QOR::GuideController>(QOR::GuideController::kTypeName);
+  ComponentRegistry::Register<QOR::RectGuide>(QOR::RectGuide::kTypeName);
+  ComponentRegistry::Register<QOR::CircleGuide>(QOR::CircleGuide::kTypeName);
+  ComponentRegistry::Register<QOR::EventPermeate>(QOR::EventPermeate::kTypeName);
+  ComponentRegistry::Register<QOR::PointerClickListener>(QOR::PointerClickListener::kTypeName);
+  ComponentRegistry::Register<QOR::EventTriggerListener>(QOR::EventTriggerListener::kTypeName);
+  ComponentRegistry::Register<QOR::UIAdapter>(QOR::UIAdapter::kTypeName);
+  ComponentRegistry::Register<QOR::IgnoreUIAdapter>(QOR::IgnoreUIAdapter::kTypeName);
+  ComponentRegistry::Register<QOR::CustomToggle>(QOR::CustomToggle::kTypeName);
+  ComponentRegistry::Register<QOR::Mirror>(QOR::Mirror::kTypeName);
+  ComponentRegistry::Register<QOR::UGUIAnimation>(QOR::UGUIAnimation::kTypeName);
   RegisterBoardTypes();
   RegisterWithdrawTypes();
   placeholder::RegisterPlaceholderTypes();

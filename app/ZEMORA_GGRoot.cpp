@@ -4,6 +4,7 @@
 
 #include "app/StartupPlaceholders.h"
 #include "app/ZEMORA_GGView.h"
+#include "app/ui/ViewEvents.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
@@ -73,9 +74,7 @@ int GGRootBase::TakeDepthFor(const IGGView* view) {
   return d;
 }
 
-void GGRootBase::RaiseViewEvents() const {
-  zemora::placeholder::RaiseViewEvents(gameObject()->name(), ChildrenCount());
-}
+void GGRootBase::RaiseViewEvents() const { ViewEvents::Raise(gameObject()->name(), ChildrenCount()); }
 
 void GGRootBase::LoadTemplate(const std::string& addressName, std::function<void(Loaded)> onLoaded) {
   if (auto it = templates.find(addressName); it != templates.end()) {

@@ -21,6 +21,10 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_ToastView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_UIRoots.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/images/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/guides/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/align/sources.cmake)
 
 # The bundle cipher is its own small library: the packer in tools/ links it
 # too, so that packing and loading share one key derivation.

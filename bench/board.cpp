@@ -63,8 +63,8 @@ struct Board {
     for (int n = 1; n <= 11; ++n) engine::PoolManager::Pools("PiecesPool")->Add(Asset("Piece_" + std::to_string(n)));
     for (int n = 1; n <= 10; ++n) engine::PoolManager::Pools("FxPool")->Add(Asset("Fruit_" + std::to_string(n)));
     game->poolManager->Initialize();
-    game->pieceSpawner->Initialize();
-    game->raycast->Initialize();
+    game->pieceSpawner->Initialize(game->poolManager.Get(), [this] { game->Shuffle(); });
+    game->raycast->Initialize(game->pieceSpawner.Get());
     board = game->pieceSpawner.Get();
   }
   ~Board() {

@@ -68,8 +68,12 @@ void ZEMORA_GameScene::OnDestroy() {
 
 void ZEMORA_GameScene::Init() {
   if (auto* p = poolManager.Get()) p->Initialize();
-  if (auto* s = pieceSpawner.Get()) s->Initialize();
-  if (auto* r = raycast.Get()) r->Initialize();
+  if (auto* s = pieceSpawner.Get()) {
+    s->Initialize(poolManager.Get(), [scene = engine::Handle<ZEMORA_GameScene>(this)] {
+      if (auto* alive = scene.Get()) alive->Shuffle();
+    });
+  }
+  if (auto* r = raycast.Get()) r->Initialize(pieceSpawner.Get());
   LoadLevel();
   if (LocalData::GetRateUs()) {
     CurrencyManager::SubscribeCurrencyChanged(RateUsHandler(this));

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "game/PieceLevel.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
 
 namespace zemora {
@@ -19,7 +19,7 @@ void ZEMORA_Piece::Deserialize(const nlohmann::json& fields, engine::TemplateCon
 }
 
 void ZEMORA_Piece::OnDestroy() {
-  if (ZEMORA_PieceSpawner* board = board_.Get()) board->Forget(this);
+  if (PieceHolder* board = std::exchange(board_, nullptr)) board->Forget(this);
 }
 
 void ZEMORA_Piece::OnSpawned(engine::SpawnPool& /*pool*/) {
@@ -35,12 +35,10 @@ float ZEMORA_Piece::radius() const {
   return own ? own->radius() : 0.0f;
 }
 
-void ZEMORA_Piece::CollectAnim() {
+void ZEMORA_Piece::CollectAnim(ZEMORA_PoolManager* pools) {
   if (ID > kMaxBoardLevel) return;
-  auto* scene = ZEMORA_GameScene::Instance();
-  ZEMORA_PoolManager* pools = scene ? scene->poolManager.Get() : nullptr;
   if (!pools) {
-    engine::Log::Error("ZEMORA_Piece.CollectAnim: no pool manager in the game scene");
+    engine::Log::Error("ZEMORA_Piece.CollectAnim: no pool manager");
     return;
   }
   engine::Vector3 at = transform()->position();

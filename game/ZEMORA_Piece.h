@@ -6,7 +6,19 @@
 
 namespace zemora {
 
+class ZEMORA_Piece;
 class ZEMORA_PieceSpawner;
+class ZEMORA_PoolManager;
+
+// The set a piece belongs to, told when the piece is torn down so that it
+// holds no dangling member.
+class PieceHolder {
+ public:
+  virtual void Forget(ZEMORA_Piece* piece) = 0;
+
+ protected:
+  ~PieceHolder() = default;
+};
 
 // One ball. Its collider's own radius (not scaled) is the distance unit of
 // every neighbourhood test of the board.
@@ -27,16 +39,16 @@ class ZEMORA_Piece : public engine::MonoBehaviour, public engine::IPoolable {
 
   float radius() const;
   // Levels above 9 do nothing; the others leave their merge effect behind and
-  // go back to the pieces pool.
-  void CollectAnim();
+  // go back to the pieces pool of pools.
+  void CollectAnim(ZEMORA_PoolManager* pools);
 
   int ID = 0;
   engine::Handle<engine::CircleCollider2D> circleCollider2D;
 
  private:
   friend class ZEMORA_PieceSpawner;
-  // The board whose set holds this piece, told when the piece is torn down.
-  engine::Handle<ZEMORA_PieceSpawner> board_;
+  // The board whose set holds this piece; it clears this when it lets go.
+  PieceHolder* board_ = nullptr;
 };
 
 }  // namespace zemora

@@ -23,7 +23,6 @@
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/PieceLevel.h"
-#include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PoolManager.h"
 
@@ -70,11 +69,11 @@ bool FreeRescueLeft() {
   }
 }
 
-void FreeRescue() {
+void FreeRescue(const std::function<void()>& shuffleBoard) {
   if (!FreeRescueLeft()) return;
   PrefsStore::SetEncodedBool(ZEMORA_PieceSpawner::kGuidePropKey, false);
   EventCenter::Send(GameEvent::FreeRescueShuffleGiven);
-  if (auto* scene = ZEMORA_GameScene::Instance()) scene->Shuffle();
+  if (shuffleBoard) shuffleBoard();
 }
 
 }  // namespace
@@ -94,13 +93,13 @@ void ZEMORA_PieceSpawner::Deserialize(const nlohmann::json& fields, engine::Temp
 
 void ZEMORA_PieceSpawner::OnDestroy() {
   if (hintTimer_) hintTimer_->Stop();
-  allPiece_.ForEach([](ZEMORA_Piece* p) { p->board_.Reset(); });
+  allPiece_.ForEach([](ZEMORA_Piece* p) { p->board_ = nullptr; });
   allPiece_.Clear();
 }
 
-void ZEMORA_PieceSpawner::Initialize() {
-  auto* scene = ZEMORA_GameScene::Instance();
-  poolManager_ = scene ? scene->poolManager.Get() : nullptr;
+void ZEMORA_PieceSpawner::Initialize(ZEMORA_PoolManager* pools, std::function<void()> shuffleBoard) {
+  poolManager_ = pools;
+  shuffleBoard_ = std::move(shuffleBoard);
   allPiece_.Clear();
   spawnConfig_ = GameConfigs::gameCommonConfig().spawnConfig.Validated();
   SetFingerShown(false);
@@ -187,7 +186,7 @@ void ZEMORA_PieceSpawner::AddToBoard(ZEMORA_Piece* piece) {
 
 void ZEMORA_PieceSpawner::RemoveFromBoard(ZEMORA_Piece* piece) {
   if (!allPiece_.Remove(piece)) return;
-  piece->board_.Reset();
+  piece->board_ = nullptr;
 }
 
 void ZEMORA_PieceSpawner::Forget(ZEMORA_Piece* piece) { allPiece_.Remove(piece); }
@@ -237,7 +236,7 @@ void ZEMORA_PieceSpawner::MergeChain(int combo, const std::vector<ZEMORA_Piece*>
     // Read before collecting: the collected piece goes back to the pool.
     const engine::Vector3 at = PositionOf(piece);
     const int level = piece->ID;
-    piece->CollectAnim();
+    piece->CollectAnim(poolManager_.Get());
     if (i % 2 == 1) MergePair(level, at, next);
   }
   MergeChain(combo + 1, next);
@@ -311,7 +310,7 @@ void ZEMORA_PieceSpawner::OnHintTimer() {
     return;
   }
   EventCenter::Send(GameEvent::NoMergeLeft);
-  InvokeDelay(kRescueSeconds, FreeRescue);
+  InvokeDelay(kRescueSeconds, [shuffle = shuffleBoard_] { FreeRescue(shuffle); });
 }
 
 ZEMORA_Piece* ZEMORA_PieceSpawner::FindMergeablePiece() const {

@@ -10,6 +10,7 @@
 #include "engine/routine/MonoBehaviour.h"
 #include "game/SlotOrderedSet.h"
 #include "game/SpawnConfig.h"
+#include "game/ZEMORA_Piece.h"
 
 namespace QOR {
 class Timer;
@@ -17,14 +18,13 @@ class Timer;
 
 namespace zemora {
 
-class ZEMORA_Piece;
 class ZEMORA_PoolManager;
 
 // The board: the pieces on it, the tap that merges a touching cluster in a
 // chain of combos, the merge rewards, the refill from above, the saved board,
 // the hint and the one free rescue.
 // Fields: "Trans_Finger" (the hint hand).
-class ZEMORA_PieceSpawner : public engine::MonoBehaviour {
+class ZEMORA_PieceSpawner : public engine::MonoBehaviour, public PieceHolder {
  public:
   static constexpr const char* kTypeName = "ZEMORA_PieceSpawner";
   static constexpr const char* kGuidePropKey = "GuideProp";
@@ -50,7 +50,9 @@ class ZEMORA_PieceSpawner : public engine::MonoBehaviour {
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
   void OnDestroy() override;
 
-  void Initialize();
+  // pools: where pieces come from and go back to; shuffleBoard: the one free
+  // rescue's shuffle.
+  void Initialize(ZEMORA_PoolManager* pools, std::function<void()> shuffleBoard);
   // The board at level load: the saved one (then a refill), or 20 fresh level-0 pieces.
   void Spawn();
   // A piece from the pool at (x, y, 0), at rest; not added to the board.
@@ -79,8 +81,7 @@ class ZEMORA_PieceSpawner : public engine::MonoBehaviour {
   engine::Handle<engine::Transform> Trans_Finger;
 
  private:
-  friend class ZEMORA_Piece;
-  void Forget(ZEMORA_Piece* piece);
+  void Forget(ZEMORA_Piece* piece) override;
   void RemoveFromBoard(ZEMORA_Piece* piece);
   void AddSpawned(engine::GameObject* go);
   engine::GameObject* Place(int level, engine::Vector3 position);
@@ -95,6 +96,7 @@ class ZEMORA_PieceSpawner : public engine::MonoBehaviour {
   SpawnConfig spawnConfig_;
   std::shared_ptr<QOR::Timer> hintTimer_;
   std::vector<SavedPiece> saved_;
+  std::function<void()> shuffleBoard_;
 };
 
 }  // namespace zemora

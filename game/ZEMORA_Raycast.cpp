@@ -9,7 +9,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 
@@ -25,9 +24,8 @@ engine::Event<engine::Vector3>& ZEMORA_Raycast::RayCastEvent() {
   return *event;
 }
 
-void ZEMORA_Raycast::Initialize() {
-  auto* scene = ZEMORA_GameScene::Instance();
-  board_ = scene ? scene->pieceSpawner.Get() : nullptr;
+void ZEMORA_Raycast::Initialize(ZEMORA_PieceSpawner* board) {
+  board_ = board;
   eventData_ = engine::PointerEventData();
   results_.clear();
   initialized_ = true;

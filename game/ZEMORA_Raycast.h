@@ -24,7 +24,8 @@ class ZEMORA_Raycast : public engine::MonoBehaviour {
 
   const char* TypeName() const override { return kTypeName; }
 
-  void Initialize();
+  // board: where taps on balls go.
+  void Initialize(ZEMORA_PieceSpawner* board);
   void Update() override;
   bool IsPointerOverUIObject(float x, float y);
   bool initialized() const { return initialized_; }

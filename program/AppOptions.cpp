@@ -40,7 +40,7 @@ const char* AppUsage() {
   return "usage: zemora [--headless | --window] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
          "              [--screenshot T:FILE.png]... [--assets DIR] [--server-url URL] [--network on|off]\n"
-         "              [--ads fill|empty|fail] [--help]\n"
+         "              [--ads fill|empty|fail] [--scene demo] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --window       show the game in a window, on the real clock; the mouse is the finger\n"
@@ -55,7 +55,9 @@ const char* AppUsage() {
          "  --assets DIR   folder holding DefaultPackage/ and Resources/ (default: beside the program)\n"
          "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n"
          "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n"
-         "  --ads A        the simulated ad networks fill (default), have no fill, or fail\n";
+         "  --ads A        the simulated ad networks fill (default), have no fill, or fail\n"
+
+         "  --scene demo   open the SDK test scene, one button per facade call, instead of the game\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -134,6 +136,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "bad --ads (want fill, empty or fail): " + v;
         return std::nullopt;
       }
+    } else if (a == "--scene") {
+      if (!value(v) || v != "demo")
+        return error.empty() ? (error = "bad --scene (want demo)", std::nullopt) : std::nullopt;
+      o.scene = v;
     } else {
       error = "unknown option: " + a;
       return std::nullopt;

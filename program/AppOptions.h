@@ -43,6 +43,8 @@ struct AppOptions {
   AdFill ads = AdFill::Fill;
   bool window = false;
   std::vector<ScheduledScreenshot> screenshots;
+  // "demo": the SDK test scene instead of the game.
+  std::string scene;
   bool help = false;
 };
 

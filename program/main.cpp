@@ -24,6 +24,7 @@
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 #include "sdk/QORConfig.h"
+#include "sdk/demo/Demo.h"
 
 namespace {
 
@@ -160,7 +161,11 @@ int main(int argc, char** argv) {
     engine::Display::Current().ScheduleScreenshot(shot.at_seconds, shot.path);
   if (options->window && !engine::Display::Current().OpenWindow()) return 1;
   if (options->platform == engine::RuntimePlatform::IPhonePlayer) engine.Service<TrackingPromptAnswer>();
-  OpenStartScene(engine);
+  if (options->scene == "demo") {
+    QOR::Demo::BuildScene();
+  } else {
+    OpenStartScene(engine);
+  }
   if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
 
   if (options->headless) {

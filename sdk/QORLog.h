@@ -9,7 +9,8 @@ namespace QOR {
 // print-log flag is set, errors included.
 class QORLog {
  public:
-  static inline bool enabled = true;
+  // True with every engine.
+  static bool& enabled();
 
   static void Info(std::string_view message);
   static void LogWarning(std::string_view message);

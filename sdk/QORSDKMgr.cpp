@@ -4,9 +4,9 @@
 #include "ads/AdText.h"
 #include "app/Singletion.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/vendor/AttributionSdk.h"
@@ -43,22 +43,19 @@ struct State {
   bool completed = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+// At namespace scope, not first use: AutoInit runs as each engine is made,
+// before its first scene.
+engine::PerEngine<State> g_state([](State& state) {
+  state = {};
+  QORSDKMgr::AutoInit();
+});
+
+State& S() { return *g_state; }
 
 // The identity of the manager's conversion handler in the add-once list.
 const char kConversionHandlerKey = 0;
 
 std::string LocalMilliseconds() { return Utils::str(Utils::ToMilliseconds(LocalNow())); }
-
-// AutoInit: the reset runs as each engine is made, before its first scene.
-const bool kAutoInitRegistered = (engine::Engine::RegisterReset([] {
-                                    S() = {};
-                                    QORSDKMgr::AutoInit();
-                                  }),
-                                  true);
 
 void UploadProfile() { Singletion<BigDataManager>::getInstance()->UploadUserInfo(""); }
 
@@ -85,7 +82,6 @@ engine::GameObject* CreateSdkObject() {
 }  // namespace
 
 void QORSDKMgr::AutoInit() {
-  (void)kAutoInitRegistered;
   Analytics::IsTrackThrottle = &QORSDKMgr::IsTrackThrottle;
   HttpStrategy::UserSource = &QORSDKMgr::GetUserInfo;
   AdText::UserSource = &QORSDKMgr::GetUserInfo;

@@ -5,28 +5,39 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Time.h"
 #include "sdk/http/ProtocolTexts.h"
 
 namespace QOR {
 namespace {
 
-const bool kResetRegistered = (engine::Engine::RegisterReset([] {
-                                 ServerTimeMgr::serverSeconds = 0;
-                                 ServerTimeMgr::anchor = 0;
-                                 ServerTimeMgr::serverDay = 0;
-                                 ServerTimeMgr::serverMinute = 0;
-                               }),
-                               true);
-
-double Elapsed() { return engine::Time::realtimeSinceStartup() - ServerTimeMgr::anchor; }
+double Elapsed() { return engine::Time::realtimeSinceStartup() - ServerTimeMgr::anchor(); }
 
 }  // namespace
 
+double& ServerTimeMgr::serverSeconds() {
+  static engine::PerEngine<double> value;
+  return *value;
+}
+
+double& ServerTimeMgr::anchor() {
+  static engine::PerEngine<double> value;
+  return *value;
+}
+
+int& ServerTimeMgr::serverDay() {
+  static engine::PerEngine<int> value;
+  return *value;
+}
+
+int& ServerTimeMgr::serverMinute() {
+  static engine::PerEngine<int> value;
+  return *value;
+}
+
 void ServerTimeMgr::SetServerTime(std::string_view serverDateTime) {
-  (void)kResetRegistered;
   auto parsed = ParseDateTime(serverDateTime);
   if (!parsed) {
     engine::Log::Error("ServerTimeMgr: server time \"" + std::string(serverDateTime) + "\" is not " +
@@ -34,22 +45,22 @@ void ServerTimeMgr::SetServerTime(std::string_view serverDateTime) {
     return;
   }
   using namespace std::chrono;
-  serverSeconds = std::nearbyint(duration<double>(*parsed - Epoch).count());
-  anchor = engine::Time::realtimeSinceStartup();
+  serverSeconds() = std::nearbyint(duration<double>(*parsed - Epoch).count());
+  anchor() = engine::Time::realtimeSinceStartup();
   DateTime now = GetRealDateTime();
   auto day = floor<days>(now);
-  serverDay = static_cast<int>(static_cast<unsigned>(year_month_day{day}.day()));
-  serverMinute = static_cast<int>(hh_mm_ss<microseconds>{now - day}.minutes().count());
+  serverDay() = static_cast<int>(static_cast<unsigned>(year_month_day{day}.day()));
+  serverMinute() = static_cast<int>(hh_mm_ss<microseconds>{now - day}.minutes().count());
 }
 
 double ServerTimeMgr::GetRealTimeStamp() {
-  if (serverSeconds == 0) return 0;
-  return serverSeconds + Elapsed();
+  if (serverSeconds() == 0) return 0;
+  return serverSeconds() + Elapsed();
 }
 
 DateTime ServerTimeMgr::GetRealDateTime() {
   using namespace std::chrono;
-  double whole = serverSeconds + std::trunc(Elapsed());
+  double whole = serverSeconds() + std::trunc(Elapsed());
   return Epoch + seconds{static_cast<std::int64_t>(whole)};
 }
 

@@ -10,10 +10,11 @@ namespace QOR {
 class ServerTimeMgr {
  public:
   static constexpr DateTime Epoch = kEpoch;
-  static inline double serverSeconds = 0;  // 0: not synchronised
-  static inline double anchor = 0;         // real time since start-up at the last set
-  static inline int serverDay = 0;
-  static inline int serverMinute = 0;
+  // All zero with every engine.
+  static double& serverSeconds();  // 0: not synchronised
+  static double& anchor();         // real time since start-up at the last set
+  static int& serverDay();
+  static int& serverMinute();
 
   // "yyyy-MM-dd HH:mm:ss", no zone. Text of another form logs an error and
   // leaves the clock as it was.

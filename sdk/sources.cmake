@@ -47,5 +47,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/QORSDK.cpp
   ${_sdk}/QORSDKMgr.cpp
   ${_sdk}/QORUserInfo.cpp
+  # The SDK test scene.
+  ${_sdk}/demo/Demo.cpp
 )
 list(APPEND ZEMORA_SYSTEM_LIBS OpenSSL::Crypto ZLIB::ZLIB nlohmann_json::nlohmann_json fmt::fmt)

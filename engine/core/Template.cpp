@@ -37,6 +37,26 @@ GameObject* TemplateContext::ResolveObject(const nlohmann::json& ref) const {
   return nullptr;
 }
 
+namespace {
+
+// A member of a template node, or the fallback (with an error) when the node
+// is no object or the member has another type: a malformed template builds
+// what it can instead of throwing through the caller.
+template <class T>
+T Field(const nlohmann::json& node, const char* key, T fallback, const std::string& where) {
+  if (!node.is_object()) return fallback;
+  auto it = node.find(key);
+  if (it == node.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const nlohmann::json::exception&) {
+    Log::Error("template " + where + ": \"" + key + "\" has the wrong type");
+    return fallback;
+  }
+}
+
+}  // namespace
+
 class TemplateBuilder {
  public:
   struct Pending {
@@ -45,9 +65,10 @@ class TemplateBuilder {
   };
 
   GameObject* Build(const nlohmann::json& node, Transform* parent, const std::string& path) {
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = Field(node, "name", std::string("GameObject"), path);
+    const bool isObject = node.is_object();
     std::unique_ptr<Transform> transform;
-    if (node.contains("rect")) {
+    if (isObject && node.contains("rect")) {
       auto made = ComponentRegistry::Create("RectTransform");
       if (auto* rect = dynamic_cast<Transform*>(made.get())) {
         made.release();
@@ -59,32 +80,33 @@ class TemplateBuilder {
     GameObject* go = Engine::Current().CreateGameObject(name, std::move(transform));
     go->building_ = true;
     built_.push_back(go);
-    go->tag_ = node.value("tag", std::string("Untagged"));
-    go->layer_ = node.value("layer", 0);
-    go->active_self_ = node.value("active", true);
+    go->tag_ = Field(node, "tag", std::string("Untagged"), name);
+    go->layer_ = Field(node, "layer", 0, name);
+    go->active_self_ = Field(node, "active", true, name);
     if (parent) go->transform()->SetParent(parent, false);
     if (!path.empty()) context_.by_path_.emplace(path, go);  // first of equal paths wins
 
+    if (!isObject) return go;
     const nlohmann::json* placement =
         node.contains("rect") ? &node["rect"] : (node.contains("transform") ? &node["transform"] : nullptr);
     if (placement) pending_.push_back({go->transform(), placement});
 
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
       for (auto& entry : *it) {
-        std::string type = entry.value("type", std::string());
+        std::string type = Field(entry, "type", std::string(), name);
         auto component = ComponentRegistry::Create(type);
         if (!component) {
           Log::Error("template " + name + ": unknown component type \"" + type + "\"");
           continue;
         }
         Component* c = go->AttachComponent(std::move(component), false);
-        if (entry.contains("enabled")) c->enabled_ = entry["enabled"].get<bool>();
+        c->enabled_ = Field(entry, "enabled", c->enabled_, name);
         pending_.push_back({c, &entry});
       }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array()) {
       for (auto& child : *it) {
-        std::string child_name = child.value("name", std::string("GameObject"));
+        std::string child_name = Field(child, "name", std::string("GameObject"), name);
         Build(child, go->transform(), path.empty() ? child_name : path + "/" + child_name);
       }
     }

@@ -2,7 +2,7 @@
 #include <deque>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/input/PointerState.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/native/AndroidDevicePlugin.h"
 #include "engine/native/AndroidSystemClasses.h"
 #include "engine/native/NativeThread.h"
@@ -21,9 +21,19 @@ struct World {
   bool installed = false;
 };
 
+// Installers stay: modules hand theirs in once per process.
+void OnEngineReset(World& w) {
+  // The native thread may be mid-call into a simulation; stop it first.
+  NativeThread::Shutdown();
+  std::lock_guard lock(w.mutex);
+  w.classes.clear();
+  w.calls.clear();
+  w.installed = false;
+}
+
 World& W() {
-  static World world;
-  return world;
+  static PerEngine<World> world(OnEngineReset);
+  return *world;
 }
 
 void EnsureInstalled() {
@@ -34,18 +44,6 @@ void EnsureInstalled() {
   AndroidDevicePlugin::Install();
   for (auto& installer : w.installers) installer();
 }
-
-void OnEngineReset() {
-  // The native thread may be mid-call into a simulation; stop it first.
-  NativeThread::Shutdown();
-  World& w = W();
-  std::lock_guard lock(w.mutex);
-  w.classes.clear();
-  w.calls.clear();
-  w.installed = false;
-}
-
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset(OnEngineReset), true);
 
 CallThread ThisThread() {
   if (NativeThread::IsCurrent()) return CallThread::Native;

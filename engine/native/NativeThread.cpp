@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace engine {
 namespace {
@@ -23,8 +23,9 @@ struct Worker {
 };
 
 Worker& State() {
-  static Worker worker;
-  return worker;
+  // The thread stops with each engine, so that no task outlives the one it was posted in.
+  static PerEngine<Worker> worker([](Worker&) { NativeThread::Shutdown(); });
+  return *worker;
 }
 
 // Set on the worker itself: bridge calls ask on every call, without the lock.
@@ -50,8 +51,6 @@ void Loop() {
     if (w.tasks.empty()) w.idle.notify_all();
   }
 }
-
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset([] { NativeThread::Shutdown(); }), true);
 
 }  // namespace
 

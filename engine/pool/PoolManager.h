@@ -13,12 +13,6 @@ class PoolManager {
   // A new pool on a new object of that name; the existing one (and an
   // error) when the name is taken.
   static SpawnPool* Create(const std::string& name);
-
- private:
-  friend class SpawnPool;
-  // False (and an error) when another live pool has the name.
-  static bool Register(SpawnPool* pool);
-  static void Unregister(SpawnPool* pool);
 };
 
 // Registers SpawnPool for templates.

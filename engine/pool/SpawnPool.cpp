@@ -5,9 +5,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/pool/IPoolable.h"
-#include "engine/pool/PoolManager.h"
+#include "engine/pool/PoolRegistry.h"
 
 namespace engine {
+namespace {
+
+// Another live pool of the same name keeps it; this one is then not found by name.
+void Register(SpawnPool* pool) {
+  auto& registry = PoolRegistry::Current();
+  if (SpawnPool* existing = registry.Find(pool->poolName()); existing && existing != pool) {
+    Log::Error("PoolManager: a pool named \"" + pool->poolName() + "\" already exists; " + pool->gameObject()->name() +
+               " is not registered");
+    return;
+  }
+  registry.pools[pool->poolName()] = pool;
+}
+
+void Unregister(SpawnPool* pool) {
+  auto& pools = PoolRegistry::Current().pools;
+  auto it = pools.find(pool->poolName());
+  if (it != pools.end() && it->second.Get() == pool) pools.erase(it);
+}
+
+}  // namespace
 
 void SpawnPool::Deserialize(const nlohmann::json& f, TemplateContext& /*context*/) {
   pool_name_ = f.value("poolName", pool_name_);
@@ -15,11 +35,11 @@ void SpawnPool::Deserialize(const nlohmann::json& f, TemplateContext& /*context*
 
 void SpawnPool::Awake() {
   if (pool_name_.empty()) pool_name_ = gameObject()->name();
-  PoolManager::Register(this);
+  Register(this);
 }
 
 void SpawnPool::OnDestroy() {
-  PoolManager::Unregister(this);
+  Unregister(this);
   // Despawned objects are the pool's own; spawned ones belong to the game.
   for (auto& [name, prefab] : prefabs_) {
     for (auto& h : prefab.despawned) {
@@ -141,7 +161,10 @@ void SpawnPool::Notify(GameObject* object, bool spawned) {
     targets.emplace_back(p, dynamic_cast<Component*>(p));
   }
   const char* what = spawned ? "OnSpawned" : "OnDespawned";
-  for (auto& [poolable, handle] : targets) {
+  // Named, not bound: the fuzz build's clang cannot capture structured bindings.
+  for (auto& target : targets) {
+    IPoolable* poolable = target.first;
+    const Handle<Component>& handle = target.second;
     if (!handle) continue;
     CatchAndLog([&] { return std::string(handle->TypeName()) + "." + what; },
                 [&] { spawned ? poolable->OnSpawned(*this) : poolable->OnDespawned(*this); });

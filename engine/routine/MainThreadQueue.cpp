@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace engine {
 namespace {
@@ -14,39 +15,37 @@ struct SharedQueue {
   std::mutex mutex;
   std::vector<std::function<void()>> pending;
   std::atomic<std::thread::id> main_thread{};
+  Engine* made_for = nullptr;  // main thread only
 };
 
-SharedQueue& Shared() {
-  static SharedQueue queue;
-  return queue;
-}
-
-void DropPending() {
+void DropPending(SharedQueue& queue) {
   std::vector<std::function<void()>> dropped;
   {
-    std::lock_guard lock(Shared().mutex);
-    dropped.swap(Shared().pending);
+    std::lock_guard lock(queue.mutex);
+    dropped.swap(queue.pending);
   }
   // Destroyed outside the lock: an action's captures may enqueue as they go.
 }
 
-// Resets run as an engine is made and again as it ends. The queue is made
-// with the engine because the first action may come from another thread,
-// which must not reach the engine's service table.
-void OnEngineReset() {
-  static Engine* made = nullptr;
-  DropPending();
+// Runs as an engine is made and again as it ends. The queue is made with the
+// engine because the first action may come from another thread, which must
+// not reach the engine's service table.
+void OnEngineReset(SharedQueue& queue) {
+  DropPending(queue);
   Engine* engine = Engine::TryCurrent();
-  if (engine == made) {  // the engine is ending
-    made = nullptr;
+  if (engine == queue.made_for) {  // the engine is ending
+    queue.made_for = nullptr;
     return;
   }
-  made = engine;
-  Shared().main_thread = std::this_thread::get_id();
+  queue.made_for = engine;
+  queue.main_thread = std::this_thread::get_id();
   engine->Service<MainThreadQueue>();
 }
 
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset(OnEngineReset), true);
+// At namespace scope, not first use: every engine needs its queue made.
+PerEngine<SharedQueue> g_shared(OnEngineReset);
+
+SharedQueue& Shared() { return *g_shared; }
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -54,6 +56,10 @@ class Graphic : public Component {
   // Inside the rect and passed by every raycast filter and canvas group above.
   virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
+  // Null: the default UI material.
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void set_material(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
  protected:
   // A quad over the rect in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh) const;
@@ -63,6 +69,7 @@ class Graphic : public Component {
   Color color_ = Color::white();
   bool raycast_target_ = true;
   bool vertices_dirty_ = true;
+  std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/vendor/VendorThread.h"
 
@@ -26,15 +26,11 @@ struct State {
   std::string oneLinkId;
   int links = 0;
   VendorThread thread;  // last: stopped before the rest goes
+  // Not an aggregate: GCC 12 at -O3 falsely warns of uninitialized strings otherwise.
+  State() {}
 };
 
-State& S() {
-  static State state;
-  return state;
-}
-
-void Reset() {
-  State& s = S();
+void Reset(State& s) {
   s.thread.Stop();
   std::lock_guard lock(s.mutex);
   s.script = {};
@@ -48,7 +44,10 @@ void Reset() {
   s.links = 0;
 }
 
-[[maybe_unused]] const bool kResetRegistered = (Engine::RegisterReset(Reset), true);
+State& S() {
+  static PerEngine<State> state(Reset);
+  return *state;
+}
 
 // Drawn apart from the engine's generator, so that seeded games stay the same.
 std::string NewDeviceId() {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/QORLog.h"
 #include "sdk/util/StringCategory.h"
@@ -12,10 +12,8 @@ namespace QOR {
 namespace {
 
 std::optional<AFConversionInfo>& Held() {
-  static std::optional<AFConversionInfo> held;
-  static const bool registered = (engine::Engine::RegisterReset([] { held.reset(); }), true);
-  (void)registered;
-  return held;
+  static engine::PerEngine<std::optional<AFConversionInfo>> held;
+  return *held;
 }
 
 AFConversionInfo DefaultRecord() {

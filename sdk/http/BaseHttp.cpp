@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequestService.h"
 #include "sdk/util/LogMask.h"
@@ -14,7 +15,6 @@ namespace QOR {
 namespace {
 
 using Result = engine::WebRequestOperation::Result;
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { HttpClientBase::RequestTimeoutSeconds = 10; }), true);
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -33,6 +33,11 @@ bool HasHeader(const engine::WebRequest& request, std::string_view name) {
 }
 
 }  // namespace
+
+int& HttpClientBase::RequestTimeoutSeconds() {
+  static engine::PerEngine<int> value(10);
+  return *value;
+}
 
 void HttpClientBase::SetRequestHeader(const std::string& name, const std::string& value) {
   for (auto& [n, v] : RequestHeaders) {
@@ -58,7 +63,6 @@ std::int64_t HttpClientBase::GetTimeStamp() {
 }
 
 void HttpClientBase::Awake() {
-  (void)kResetRegistered;
   if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
     PlatformName = Protocol::kPlatformIPhone;
   }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerEngine.h"
 #include "engine/net/WebRequest.h"
 #include "sdk/QORLog.h"
 #include "sdk/http/HttpRecords.h"
@@ -50,7 +50,8 @@ struct RequestFacts {
 class HttpClientBase : public engine::Component, public iHttp {
  public:
   // The timeout, in seconds, that the SDK's calls pass (the maker's 10 s).
-  static inline int RequestTimeoutSeconds = 10;
+  // 10 with every engine.
+  static int& RequestTimeoutSeconds();
 
   std::vector<std::pair<std::string, std::string>> RequestHeaders;
   std::string BaseUrl;
@@ -126,16 +127,15 @@ class BaseHttp : public HttpClientBase {
  public:
   // The woken client; null, with an error log, when there is none.
   static T* Instance() {
-    T* t = instance_.Get();
+    T* t = Woken().Get();
     if (!t) QORLog::Error("HTTP client is not created yet");
     return t;
   }
   // Always "" in the SDK; the fallback value of the token header.
-  static void set_Token(std::string token) { token_ = std::move(token); }
+  static void set_Token(std::string token) { FallbackTokenText() = std::move(token); }
 
   void Awake() override {
-    (void)reset_registered_;
-    instance_ = static_cast<T*>(this);
+    Woken() = static_cast<T*>(this);
     HttpClientBase::Awake();
   }
 
@@ -190,7 +190,7 @@ class BaseHttp : public HttpClientBase {
   }
 
  protected:
-  const std::string& FallbackToken() const override { return token_; }
+  const std::string& FallbackToken() const override { return FallbackTokenText(); }
 
  private:
   template <class D>
@@ -208,16 +208,18 @@ class BaseHttp : public HttpClientBase {
                                      api, adapter);
       return;
     }
-    SendRequest<BaseJsonResponseBean>(object, api, std::move(adapter), method, RequestTimeoutSeconds);
+    SendRequest<BaseJsonResponseBean>(object, api, std::move(adapter), method, RequestTimeoutSeconds());
   }
 
-  static inline engine::Handle<T> instance_;
-  static inline std::string token_;
-  static inline const bool reset_registered_ = (engine::Engine::RegisterReset([] {
-                                                  instance_.Reset();
-                                                  token_.clear();
-                                                }),
-                                                true);
+  // None and "" with every engine.
+  static engine::Handle<T>& Woken() {
+    static engine::PerEngine<engine::Handle<T>> value;
+    return *value;
+  }
+  static std::string& FallbackTokenText() {
+    static engine::PerEngine<std::string> value;
+    return *value;
+  }
 };
 
 template <class R>

@@ -46,7 +46,7 @@ void HttpGame::FetchConfig(const std::string& bizCodes, OnGameConfigCompleted co
         }
         if (completeAction) completeAction(list != nullptr, list);
       },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 }  // namespace QOR

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Application.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/QORConfig.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
@@ -25,6 +26,16 @@ void ReadUserValues(PEVLoginResponse& data) {
 }
 
 }  // namespace
+
+std::string& HttpPEV::Token() {
+  static engine::PerEngine<std::string> value;
+  return *value;
+}
+
+std::optional<PEVLoginResponse>& HttpPEV::UserInfo() {
+  static engine::PerEngine<std::optional<PEVLoginResponse>> value;
+  return *value;
+}
 
 void HttpPEV::Init() {
   BaseUrl = QORConfig::ServerUrl();
@@ -74,7 +85,7 @@ void HttpPEV::Login(OnLoginComplete callback) {
   SendRequest<PEVResponse>(
       BuildLoginRequest(), K(Protocol::kApiLogin),
       [this, callback](bool ok, const PEVResponse& response) { OnLoginAnswer(ok, response, callback); },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginComplete& callback) {
@@ -85,11 +96,11 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
   }
   if (ok) {
     // The token and the user record are kept before anything else is read.
-    Token = response.data->token;
-    LogMask::KnowSecret(Token);
-    UserInfo = *response.data;
-    ReadUserValues(*UserInfo);
-    if (callback) callback(true, "", &*UserInfo);
+    Token() = response.data->token;
+    LogMask::KnowSecret(Token());
+    UserInfo() = *response.data;
+    ReadUserValues(*UserInfo());
+    if (callback) callback(true, "", &*UserInfo());
     if (!firebaseToken.empty()) UpdateFirebaseToken(firebaseToken);
     return;
   }
@@ -143,7 +154,7 @@ void HttpPEV::AddNotification(const std::string& uniqueId, float delay, const st
       [callback](bool ok, const PEVResponse& response) {
         if (callback) callback(ok, response.msg);
       },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 void HttpPEV::RemoveNotification(const std::string& uniqueId, OnNetComplete callback) {
@@ -175,7 +186,7 @@ void HttpPEV::RequestMicroWithdraw(int assetsType, const std::string& paymentTyp
       [act = std::move(act)](bool ok, const WithdrawRequestResponse& response) {
         if (act) act(ok, response);
       },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 void HttpPEV::GetWithdrawRecord(std::function<void(bool, const WithdrawRecordData&)> act) {

@@ -13,11 +13,12 @@ namespace QOR {
 // records.
 class HttpPEV : public BaseHttp<HttpPEV> {
  public:
-  // The login token, sent in the user-token header of every later request.
-  static inline std::string Token;
-  // The last successful login's answer, its extra values read. This is where
-  // the user record (QORUserInfo) takes its values from.
-  static inline std::optional<PEVLoginResponse> UserInfo;
+  // The login token, sent in the user-token header of every later request;
+  // empty with every engine.
+  static std::string& Token();
+  // The last successful login's answer, its extra values read; none with every
+  // engine. This is where the user record (QORUserInfo) takes its values from.
+  static std::optional<PEVLoginResponse>& UserInfo();
 
   std::string firebaseToken;
   std::string firebaseAppInstanceId;
@@ -51,11 +52,6 @@ class HttpPEV : public BaseHttp<HttpPEV> {
 
  private:
   void OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginComplete& callback);
-  static inline const bool reset_registered_ = (engine::Engine::RegisterReset([] {
-                                                  Token.clear();
-                                                  UserInfo.reset();
-                                                }),
-                                                true);
 };
 
 }  // namespace QOR

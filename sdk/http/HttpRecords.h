@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/text/JsonRead.h"
 

@@ -56,7 +56,7 @@ void HttpStat::SendEventFor(BigData& data, std::function<void(StatOutcome)> comp
           completeAction(StatOutcome::Unanswered);
         }
       },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 }  // namespace QOR

@@ -87,7 +87,7 @@ void HttpStrategy::Fetch(const std::string& bizCodes, OnStrategyCompleted comple
         }
         if (completeAction) completeAction(datas != nullptr, datas);
       },
-      Protocol::kMethodBody, RequestTimeoutSeconds);
+      Protocol::kMethodBody, RequestTimeoutSeconds());
 }
 
 }  // namespace QOR

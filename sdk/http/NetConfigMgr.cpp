@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/text/NumberParse.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
@@ -58,7 +59,7 @@ void FetchFromGameConfig(const Callback& callback) {
       QORLog::Info("[netconfig] module configuration from the local document");
       NetConfigMgr::LoadNetConfig(QORConfig::LocalValueConfig());
     }
-    Finish(callback, NetConfigMgr::loaded);
+    Finish(callback, NetConfigMgr::loaded());
   };
   HttpGame* game = HttpGame::Instance();
   if (game) {
@@ -70,18 +71,27 @@ void FetchFromGameConfig(const Callback& callback) {
 
 }  // namespace
 
+bool& NetConfigMgr::loaded() {
+  static engine::PerEngine<bool> value;
+  return *value;
+}
+
+std::map<std::string, std::string>& NetConfigMgr::modules() {
+  static engine::PerEngine<std::map<std::string, std::string>> value;
+  return *value;
+}
+
 void NetConfigMgr::FetchNetConfig(std::function<void(bool)> callback) {
-  (void)reset_registered_;
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(callback));
   if (!QORConfig::UseLocalValueConfig()) {
-    loaded = false;
+    loaded() = false;
     Finish(shared, false);
     return;
   }
   if (QORConfig::ForceLocalValueConfig()) {
     LoadNetConfig(QORConfig::LocalValueConfig());
     QORLog::Info("[netconfig] module configuration forced to the local document");
-    loaded = true;
+    loaded() = true;
     Finish(shared, true);
     return;
   }
@@ -118,18 +128,18 @@ bool NetConfigMgr::LoadNetConfig(const std::string& text) {
     if (module.extraJson.is_null() || next.count(module.name)) continue;
     next.emplace(module.name, module.extraJson.dump());
   }
-  modules = std::move(next);
-  loaded = true;
+  modules() = std::move(next);
+  loaded() = true;
   return true;
 }
 
 std::optional<std::string> NetConfigMgr::GetModuleJson(const std::string& name) {
-  if (!loaded) {
+  if (!loaded()) {
     QORLog::LogWarning("[netconfig] module configuration is not loaded yet");
     return std::nullopt;
   }
-  auto it = modules.find(name);
-  if (it == modules.end()) {
+  auto it = modules().find(name);
+  if (it == modules().end()) {
     QORLog::Error("[netconfig] module " + name + " is not configured");
     return std::nullopt;
   }

@@ -6,7 +6,6 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
 #include "sdk/http/HttpRecords.h"
 
 namespace QOR {
@@ -16,8 +15,9 @@ namespace QOR {
 // local document (Base64 of gzip of {"moduleConfigs":[{name, extraJson}]}).
 class NetConfigMgr {
  public:
-  static inline bool loaded = false;
-  static inline std::map<std::string, std::string> modules;
+  // Not loaded and empty with every engine.
+  static bool& loaded();
+  static std::map<std::string, std::string>& modules();
 
   // Calls back exactly once, with whether a module configuration is loaded.
   static void FetchNetConfig(std::function<void(bool)> callback);
@@ -73,12 +73,6 @@ class NetConfigMgr {
   static bool ParseInvariant(const std::string& text, float& out);
   static bool ParseInvariant(const std::string& text, double& out);
   static void LogUnreadable(const std::string& module, const std::string& configName, const char* why);
-
-  static inline const bool reset_registered_ = (engine::Engine::RegisterReset([] {
-                                                  loaded = false;
-                                                  modules.clear();
-                                                }),
-                                                true);
 };
 
 }  // namespace QOR

@@ -12,7 +12,7 @@ void HandInRequestFacts() {
   facts.attributionSource = [] { return ConversionRecord::Cached().source; };
   facts.versionName = [] { return QORDeviceMgr::VersionName(); };
   facts.deviceId = [] { return QORDeviceMgr::UniqueID(); };
-  facts.userToken = [] { return HttpPEV::Token; };
+  facts.userToken = [] { return HttpPEV::Token(); };
 }
 
 }  // namespace QOR

@@ -57,8 +57,8 @@ class LocalDataTest : public PrefsTest {
   }
   // The game configuration loaded from a served "gameCommon" module.
   static void LoadInitialPropCount(int count) {
-    QOR::NetConfigMgr::modules["gameCommon"] = R"({"propConfig":{"initialCount":)" + std::to_string(count) + "}}";
-    QOR::NetConfigMgr::loaded = true;
+    QOR::NetConfigMgr::modules()["gameCommon"] = R"({"propConfig":{"initialCount":)" + std::to_string(count) + "}}";
+    QOR::NetConfigMgr::loaded() = true;
     zemora::GameConfigs::LoadGameConfig();
   }
 

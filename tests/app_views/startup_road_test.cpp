@@ -186,7 +186,7 @@ TEST_F(StartupRoadTest, ALaterSdkCompletionIsIgnored) {
   StartAndFinish();
   const std::string symbol = CurrencyManager::GetCurrencySymbol();
   // A currency set-up run again would take this symbol.
-  QOR::NetConfigMgr::modules[CurrencyManager::kModuleName] = R"({"countryExchanges":[{"code":"en","symbol":"¤"}]})";
+  QOR::NetConfigMgr::modules()[CurrencyManager::kModuleName] = R"({"countryExchanges":[{"code":"en","symbol":"¤"}]})";
   main->OnSdkInitCompleted(false, nullptr);
   EXPECT_EQ(CurrencyManager::GetCurrencySymbol(), symbol);
   EXPECT_EQ(log.Count("SDK 初始化成功"), 1u);

@@ -105,8 +105,8 @@ class BoardTest : public GameTest {
   // The pools, the board and the touch, as Init makes them ready.
   void InitBoard() {
     game->poolManager->Initialize();
-    board->Initialize();
-    touch->Initialize();
+    board->Initialize(game->poolManager.Get(), [this] { game->Shuffle(); });
+    touch->Initialize(board);
   }
 
   // A ball added to the board, in call order.

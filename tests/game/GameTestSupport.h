@@ -81,8 +81,8 @@ class GameTest : public ::testing::Test {
 
   // What the server serves for a module ("" leaves it out).
   static void Serve(const std::string& module, const std::string& json) {
-    auto& modules = QOR::NetConfigMgr::modules;
-    QOR::NetConfigMgr::loaded = true;
+    auto& modules = QOR::NetConfigMgr::modules();
+    QOR::NetConfigMgr::loaded() = true;
     if (json.empty()) {
       modules.erase(module);
     } else {

@@ -47,7 +47,7 @@ class PhysicsBoardTest : public GameTest {
     auto* scene = assets->LoadAssetSync("GameScene")->InstantiateSync(nullptr);
     auto* game = scene->GetComponent<zemora::ZEMORA_GameScene>();
     game->poolManager->Initialize();
-    game->pieceSpawner->Initialize();
+    game->pieceSpawner->Initialize(game->poolManager.Get(), [game] { game->Shuffle(); });
     game->pieceSpawner->Spawn();
     return game->pieceSpawner.Get();
   }
@@ -94,7 +94,7 @@ TEST_F(PhysicsBoardTest, ABallTakenBackFromThePoolStartsAtRest) {
   zemora::ZEMORA_Piece* falling = board->allPiece().ToVector().front();
   auto* body = falling->GetComponent<engine::Rigidbody2D>();
   ASSERT_LT(body->velocity().y, -1.0f);
-  falling->CollectAnim();  // back to the pool while falling
+  falling->CollectAnim(zemora::ZEMORA_GameScene::Instance()->poolManager.Get());  // back to the pool while falling
   engine::GameObject* reused = board->SpawnPiece(falling->ID, 0, 2);
   ASSERT_EQ(reused, falling->gameObject());
   EXPECT_EQ(body->velocity(), engine::Vector2::zero());

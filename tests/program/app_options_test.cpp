@@ -28,7 +28,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
                             "--network",
                             "off",
                             "--ads",
-                            "empty"},
+                            "empty",
+                            "--scene",
+                            "demo"},
                            error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -48,6 +50,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->server_url, "http://127.0.0.1:9001");
   EXPECT_EQ(o->network, false);
   EXPECT_FALSE(ParseAppOptions({}, none)->network);
+  EXPECT_EQ(o->scene, "demo");
+  EXPECT_EQ(ParseAppOptions({}, none)->scene, "");
   EXPECT_EQ(ParseAppOptions({"--network", "on"}, none)->network, true);
 }
 
@@ -86,6 +90,8 @@ TEST(AppOptionsTest, RejectsBadInput) {
       {"--screenshot", "-1:a.png"},
       {"--screenshot", "3:"},
       {"--headless", "--window"},
+      {"--scene", "game"},
+      {"--scene"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -98,7 +98,7 @@ class BaseHttpTest : public ::testing::Test {
     client_ = engine::GameObject::Create("SDK")->AddComponent<TestClient>();
     client_->Init();
     QOR::HandInRequestFacts();
-    QOR::HttpPEV::Token = "test-user-token";
+    QOR::HttpPEV::Token() = "test-user-token";
   }
 
   // Steps frames until done() holds; the real server needs real time.
@@ -117,7 +117,7 @@ class BaseHttpTest : public ::testing::Test {
           c.success = ok;
           c.last = r;
         },
-        Protocol::kMethodBody, QOR::HttpClientBase::RequestTimeoutSeconds);
+        Protocol::kMethodBody, QOR::HttpClientBase::RequestTimeoutSeconds());
     PumpUntil([&] { return c.count > 0; });
     return c;
   }
@@ -182,9 +182,9 @@ class FailureTest : public BaseHttpTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailureTest, IsOneFailureWithItsCodeAndText) {
   const FailureCase& c = GetParam();
   StartServer(c.flags);
-  if (c.token) QOR::HttpPEV::Token = c.token;
+  if (c.token) QOR::HttpPEV::Token() = c.token;
   if (c.stopServer) server_->Stop();
-  if (c.timeoutSeconds) QOR::HttpClientBase::RequestTimeoutSeconds = c.timeoutSeconds;
+  if (c.timeoutSeconds) QOR::HttpClientBase::RequestTimeoutSeconds() = c.timeoutSeconds;
   auto r = SendConfig();
   EXPECT_EQ(r.count, 1);
   EXPECT_FALSE(r.success);

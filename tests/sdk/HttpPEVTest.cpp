@@ -61,9 +61,9 @@ TEST_F(HttpPEVTest, LoginKeepsTheIssuedTokenAndLaterCallsCarryIt) {
   EXPECT_TRUE(login.had_data);
   json state = ServerState();
   ASSERT_EQ(state["tokens"].size(), 1u);
-  EXPECT_EQ(QOR::HttpPEV::Token, state["tokens"][0]);
-  ASSERT_TRUE(QOR::HttpPEV::UserInfo);
-  const QOR::PEVLoginResponse& user = *QOR::HttpPEV::UserInfo;
+  EXPECT_EQ(QOR::HttpPEV::Token(), state["tokens"][0]);
+  ASSERT_TRUE(QOR::HttpPEV::UserInfo());
+  const QOR::PEVLoginResponse& user = *QOR::HttpPEV::UserInfo();
   EXPECT_FALSE(user.userKey.empty());
   EXPECT_FALSE(user.inviteCode.empty());
   EXPECT_TRUE(QOR::ParseDateTime(user.serverNow)) << user.serverNow;
@@ -111,8 +111,8 @@ TEST_P(LoginRetryTest, RetriesUpToFourAttemptsAndCallsBackOnce) {
   EXPECT_EQ(ServerState()["logins"].size(), c.attempts);
   if (!c.success) {
     EXPECT_EQ(out.msg, c.msg);
-    EXPECT_EQ(QOR::HttpPEV::Token, "");
-    EXPECT_FALSE(QOR::HttpPEV::UserInfo);
+    EXPECT_EQ(QOR::HttpPEV::Token(), "");
+    EXPECT_FALSE(QOR::HttpPEV::UserInfo());
   }
 }
 

@@ -86,11 +86,11 @@ TEST_P(LoginMemberTest, IsReadLenientlyAndTheLoginStands) {
   data[c.member] = c.value;
   Serve({{"code", 0}, {"msg", ""}, {"data", data}});
   ASSERT_TRUE(Login());
-  EXPECT_EQ(QOR::HttpPEV::Token, "t-1");
-  ASSERT_TRUE(QOR::HttpPEV::UserInfo);
-  EXPECT_EQ(QOR::HttpPEV::UserInfo->userKey, "u-1");
-  EXPECT_EQ(QOR::HttpPEV::UserInfo->inviteCode, c.invite_code);
-  EXPECT_EQ(QOR::HttpPEV::UserInfo->userType, c.user_type);
+  EXPECT_EQ(QOR::HttpPEV::Token(), "t-1");
+  ASSERT_TRUE(QOR::HttpPEV::UserInfo());
+  EXPECT_EQ(QOR::HttpPEV::UserInfo()->userKey, "u-1");
+  EXPECT_EQ(QOR::HttpPEV::UserInfo()->inviteCode, c.invite_code);
+  EXPECT_EQ(QOR::HttpPEV::UserInfo()->userType, c.user_type);
   EXPECT_EQ(capture_->Requests().size(), 1u) << "a readable answer is not retried";
   if (*c.warning) {
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, c.warning));
@@ -115,11 +115,11 @@ TEST_F(LenientAnswerTest, ExtraValuesThatDoNotParseReadAsZeroAndTheTokenIsKept) 
   data["extra"] = {{"activeDays", "many"}, {"registerDays", "3.0"}, {"createTime", 1798660537}};
   Serve({{"code", 0}, {"msg", ""}, {"data", data}});
   ASSERT_TRUE(Login());
-  EXPECT_EQ(QOR::HttpPEV::Token, "t-1");
-  ASSERT_TRUE(QOR::HttpPEV::UserInfo);
-  EXPECT_EQ(QOR::HttpPEV::UserInfo->ActiveDays, 0);
-  EXPECT_EQ(QOR::HttpPEV::UserInfo->RegisterDays, 3);
-  EXPECT_DOUBLE_EQ(QOR::HttpPEV::UserInfo->CreateTimeStamp, 1798660537.0);
+  EXPECT_EQ(QOR::HttpPEV::Token(), "t-1");
+  ASSERT_TRUE(QOR::HttpPEV::UserInfo());
+  EXPECT_EQ(QOR::HttpPEV::UserInfo()->ActiveDays, 0);
+  EXPECT_EQ(QOR::HttpPEV::UserInfo()->RegisterDays, 3);
+  EXPECT_DOUBLE_EQ(QOR::HttpPEV::UserInfo()->CreateTimeStamp, 1798660537.0);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "\"activeDays\""));
   EXPECT_EQ(capture_->Requests().size(), 1u);
 }

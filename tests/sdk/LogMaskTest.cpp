@@ -79,7 +79,7 @@ TEST_F(LogMaskTest, IdsAndSecretsAreMaskedInTheLogsButSentWhole) {
   int logins = 0;
   pev_->Login([&](bool, const std::string&, const QOR::PEVLoginResponse*) { ++logins; });
   ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return logins > 0; }));
-  ASSERT_EQ(QOR::HttpPEV::Token, kToken);
+  ASSERT_EQ(QOR::HttpPEV::Token(), kToken);
   pev_->UploadAppsflyerID("af-device-1234567");
   QOR::BigData line;
   line.logContent = "2026-01-02\x01" + android_id + "\x01" + gaid + "\x01qor_login";

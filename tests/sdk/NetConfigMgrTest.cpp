@@ -62,7 +62,7 @@ class NetConfigMgrTest : public ServiceFixture {
       config.forceLocalValueConfig = force;
       config.localValueConfig = local;
     });
-    QOR::HttpPEV::Token = "test-user-token";  // as after login; the server accepts it
+    QOR::HttpPEV::Token() = "test-user-token";  // as after login; the server accepts it
   }
   struct Heard {
     int calls = 0;
@@ -103,7 +103,7 @@ TEST_P(FetchNetConfigTest, TakesTheFirstSourceThatLoadsAndCallsBackOnce) {
   Heard heard = Fetch();
   EXPECT_EQ(heard.calls, 1);
   EXPECT_EQ(heard.loaded, c.loaded);
-  EXPECT_EQ(NetConfigMgr::loaded, c.loaded);
+  EXPECT_EQ(NetConfigMgr::loaded(), c.loaded);
   if (!c.source.empty()) {
     EXPECT_EQ(Source(), c.source);
   }
@@ -174,7 +174,7 @@ TEST_F(NetConfigMgrTest, FirstModuleOfANameWinsAndNullOnesAreSkipped) {
 TEST_F(NetConfigMgrTest, ModulesStartEmptyAndReadersGiveDefaultsBeforeALoad) {
   engine::LogCapture log;
   QOR::QORConfig::Instance()->printLog = true;
-  EXPECT_TRUE(NetConfigMgr::modules.empty());
+  EXPECT_TRUE(NetConfigMgr::modules().empty());
   EXPECT_FALSE(NetConfigMgr::GetModuleJson("wheel"));
   EXPECT_EQ(NetConfigMgr::GetObjectConfig<int>("wheel", "slots"), 0);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not loaded"));

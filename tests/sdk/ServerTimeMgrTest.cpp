@@ -23,8 +23,8 @@ TEST(ServerTimeMgrTest, CountsOnFromTheServerTime) {
   const double base = 1709634030;
   EXPECT_DOUBLE_EQ(ServerTimeMgr::GetRealTimeStamp(), base);
   EXPECT_EQ(QOR::FormatDateTime(ServerTimeMgr::GetRealDateTime()), "2024-03-05 10:20:30");
-  EXPECT_EQ(ServerTimeMgr::serverDay, 5);
-  EXPECT_EQ(ServerTimeMgr::serverMinute, 20);
+  EXPECT_EQ(ServerTimeMgr::serverDay(), 5);
+  EXPECT_EQ(ServerTimeMgr::serverMinute(), 20);
 
   engine.StepFrames(29);
   EXPECT_NEAR(ServerTimeMgr::GetRealTimeStamp(), base + 2.9, 1e-4);
@@ -44,7 +44,7 @@ TEST(ServerTimeMgrTest, BadTextLeavesTheClockAsItWas) {
   engine::LogCapture log;
   for (const char* bad : {"", "2024-03-05T10:20:30", "2024-02-30 10:20:30", "2024-03-05 24:00:00", "garbage"}) {
     ServerTimeMgr::SetServerTime(bad);
-    EXPECT_DOUBLE_EQ(ServerTimeMgr::serverSeconds, 1709634030) << bad;
+    EXPECT_DOUBLE_EQ(ServerTimeMgr::serverSeconds(), 1709634030) << bad;
   }
   EXPECT_EQ(log.Count("is not yyyy-MM-dd HH:mm:ss"), 5u);
 }
@@ -81,7 +81,7 @@ TEST(QORLogTest, SilentUnlessPrintLogIsOn) {
   EXPECT_EQ(log.Entries()[2].text, "[QOR][E] c");
   EXPECT_EQ(log.Entries()[3].text, "d[1]");
 
-  QOR::QORLog::enabled = false;
+  QOR::QORLog::enabled() = false;
   QOR::QORLog::Error("c");
   EXPECT_EQ(log.Entries().size(), 4u);
 }

@@ -165,7 +165,7 @@ TEST_F(WireFormatTest, ALoginIsOneEncryptedEnvelopeSignedOverItsPlainJson) {
 }
 
 TEST_F(WireFormatTest, AGetCarriesItsMembersAndTheirWrapperInTheAddress) {
-  QOR::HttpPEV::Token = "user-token-1";
+  QOR::HttpPEV::Token() = "user-token-1";
   pev_->UploadAppsflyerID("af-device-1");
   WireCapture::Request r = Only();
   EXPECT_EQ(r.method, "GET");

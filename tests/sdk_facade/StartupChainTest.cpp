@@ -103,7 +103,7 @@ TEST_F(StartupChainTest, AFreshOrganicInstallLogsInAndCompletesOnceWithTheUserFi
                                       "startSDK()", "getConversionData(QORAppsflyerAdapter)"}));
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "sendEvent(register_day_1, null)"), 1);
 
-  EXPECT_TRUE(NetConfigMgr::loaded);
+  EXPECT_TRUE(NetConfigMgr::loaded());
   EXPECT_TRUE(QORSDKMgr::initialized());
   EXPECT_FALSE(QORSDKMgr::IsTrackThrottle());
   EXPECT_EQ(LoginsRaised(), 1);

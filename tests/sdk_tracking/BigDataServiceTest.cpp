@@ -115,7 +115,7 @@ TEST_F(BigDataServiceTest, TheStatisticsClientTellsARefusalFromNoAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Begin(c.flags);
-    QOR::HttpClientBase::RequestTimeoutSeconds = 1;
+    QOR::HttpClientBase::RequestTimeoutSeconds() = 1;
     Fault(c.fault);
     EXPECT_EQ(SendOne(c.versioncode), c.outcome);
   }
@@ -155,7 +155,7 @@ TEST_F(BigDataServiceTest, OnlyTheServicesOwnRefusalsCountAgainstALine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Begin();
-    QOR::HttpClientBase::RequestTimeoutSeconds = 1;
+    QOR::HttpClientBase::RequestTimeoutSeconds() = 1;
     Fault(c.fault);
     for (const char* name : {"a", "b", "c"}) Track(name);
     Play(7 * 30 + 1);

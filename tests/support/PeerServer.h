@@ -23,10 +23,10 @@ class PeerServer {
   // the server does not answer.
   std::string State() const { return Ask("GET", "/__peer/state", ""); }
   std::string Control(const std::string& json) const { return Ask("POST", "/__peer/control", json); }
-
- private:
+  // Any plain request outside the protocol (the files paths, for one).
   std::string Ask(const std::string& method, const std::string& path, const std::string& body) const;
 
+ private:
   zemora_test::NodeProcess process_;
   int port_ = 0;
 };

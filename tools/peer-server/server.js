@@ -27,6 +27,7 @@ const http = require('http');
 const P = require('./protocol');
 const cipher = require('./cipher');
 const handlers = require('./handlers');
+const { createFiles, serveFiles } = require('./files');
 
 const CODE = Object.freeze({
   unreadable: 1000,
@@ -256,10 +257,12 @@ function control(req, res, text, state) {
 
 function serve(options) {
   const state = handlers.createState(options.dataDir);
+  const files = createFiles();
   const server = http.createServer((req, res) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
+      if (serveFiles(files, req, res, Buffer.concat(chunks))) return;
       if (req.url.startsWith(CONTROL_PREFIX)) {
         control(req, res, Buffer.concat(chunks).toString('utf8'), state);
         return;

@@ -91,6 +91,22 @@ TEST_F(TemplateTest, UnknownComponentTypeIsLoggedAndSkipped) {
   EXPECT_EQ(go->components().size(), 1u);
 }
 
+TEST_F(TemplateTest, MembersOfTheWrongTypeBuildWithDefaults) {
+  LogCapture log;
+  auto t = Template::Parse(
+      "Odd", R"({"name":7,"active":"yes","components":[9,{"type":9},{"type":"ZEMORA_TestView","enabled":"no"}],
+                 "children":[3,{"name":["x"]}]})");
+  ASSERT_NE(t, nullptr);
+  GameObject* go = Instantiate(*t);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->name(), "GameObject");
+  EXPECT_TRUE(go->activeSelf());
+  ASSERT_NE(go->GetComponent<ZEMORA_TestView>(), nullptr);
+  EXPECT_TRUE(go->GetComponent<ZEMORA_TestView>()->enabled());
+  EXPECT_EQ(go->transform()->childCount(), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "wrong type"));
+}
+
 TEST_F(TemplateTest, MalformedTextIsRejected) {
   LogCapture log;
   EXPECT_EQ(Template::Parse("Broken", "{not json"), nullptr);

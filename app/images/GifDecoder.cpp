@@ -1,0 +1,167 @@
+#include "app/images/GifDecoder.h"
+
+#include <string>
+
+#include "app/images/GifComposer.h"
+#include "engine/core/Log.h"
+
+namespace QOR {
+namespace {
+
+void LogWarnings(const std::vector<std::string>& warnings) {
+  for (const auto& w : warnings) engine::Log::Warning(w);
+}
+
+// The decode would allocate more than the limits allow.
+bool ExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
+  const std::size_t screen = static_cast<std::size_t>(gif.width) * gif.height;
+  if (screen > limits.maxFramePixels) return true;
+  for (const auto& image : gif.images) {
+    if (static_cast<std::size_t>(image.width) * image.height > limits.maxFramePixels) return true;
+  }
+  return gif.images.size() > limits.maxTotalBytes / (screen * 4);
+}
+
+std::vector<std::uint8_t> DecodeImageIndices(const GifImageBlock& image) {
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  std::vector<std::uint8_t> indices(count, 0);
+  LzwResult result =
+      DecodeLzwV2(image.data.data(), image.data.size(), image.lzwMinimumCodeSize, indices.data(), indices.size());
+  if (result == LzwResult::BadCodeSize) {
+    engine::Log::Warning("GIF image has an LZW code size out of range: " + std::to_string(image.lzwMinimumCodeSize));
+  } else if (result == LzwResult::Corrupt) {
+    engine::Log::Warning("GIF image data is corrupt; the image ends early.");
+  }
+  if (image.interlaceFlag) return DeinterlaceGif(indices, image.width, image.height);
+  return indices;
+}
+
+}  // namespace
+
+GifDecoder::GifDecoder(std::vector<std::uint8_t> bytes, CompleteCallback onComplete, engine::FilterMode filterMode,
+                       engine::TextureWrapMode wrapMode, FrameCallback onFrame, InfoCallback onInfo)
+    : bytes_(std::move(bytes)),
+      filter_mode_(filterMode),
+      wrap_mode_(wrapMode),
+      on_complete_(std::move(onComplete)),
+      on_frame_(std::move(onFrame)),
+      on_info_(std::move(onInfo)) {}
+
+int GifDecoder::slot() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return slot_;
+}
+
+void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    slot_ = slot;
+    on_done_ = std::move(onDone);
+  }
+  // A cancel that came before the decode began still holds.
+  if (cancelled_) {
+    CancelGifDecode();
+    return;
+  }
+  decoding_ = true;
+  std::vector<std::string> warnings;
+  std::optional<GifData> gif = ParseGifData(bytes_.data(), bytes_.size(), warnings);
+  LogWarnings(warnings);
+  if (gif && ExceedsLimits(*gif, limits_)) {
+    engine::Log::Warning("GIF is larger than the decode limits allow.");
+    gif.reset();
+  }
+  if (!gif) {
+    engine::Log::Warning("GIF file data set error.");
+    Finish(nullptr, -1, 0, 0);
+    return;
+  }
+  const int loopCount = LoopCountOf(*gif);
+  InfoCallback onInfo;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    onInfo = on_info_;
+  }
+  if (onInfo) {
+    GifInfo info;
+    info.m_TotalFrame = static_cast<int>(gif->images.size());
+    info.m_LoopCount = loopCount;
+    info.m_Width = gif->width;
+    info.m_Height = gif->height;
+    if (!gif->images.empty()) {
+      info.m_DelaySec = FrameValuesOf(*gif, gif->images.front()).delaySeconds;
+      info.m_FPS = 1.0f / info.m_DelaySec;
+    }
+    onInfo(info);
+  }
+  DecodeGifFrames(*gif);
+  if (cancelled_) {
+    CancelGifDecode();
+    return;
+  }
+  GifFrames frames;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    frames = frames_;
+  }
+  if (frames.empty()) {
+    engine::Log::Warning("GIF texture decode error.");
+    Finish(nullptr, 0, 0, 0);
+    return;
+  }
+  Finish(&frames, loopCount, gif->width, gif->height);
+}
+
+void GifDecoder::DecodeGifFrames(const GifData& gif) {
+  GifComposer composer(gif);
+  int index = 0;
+  for (const auto& image : gif.images) {
+    if (cancelled_) break;
+    if (frame_hook_) frame_hook_(index);
+    std::vector<std::uint8_t> indices = DecodeImageIndices(image);
+    GifFrameValues values = FrameValuesOf(gif, image);
+    const std::vector<engine::Color32>& pixels = composer.Compose(image, indices, values);
+    if (cancelled_) break;
+    auto frame = std::make_shared<GifFrame>(pixels, gif.width, gif.height, values.delaySeconds, filter_mode_,
+                                            wrap_mode_, shared_texture_);
+    FrameCallback onFrame;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      frames_.push_back(frame);
+      onFrame = on_frame_;
+    }
+    if (onFrame && !cancelled_) onFrame(std::move(frame));
+    ++index;
+  }
+}
+
+void GifDecoder::Finish(const GifFrames* frames, int loopCount, int width, int height) {
+  CompleteCallback onComplete;
+  DoneCallback onDone;
+  int slot;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    onComplete = std::move(on_complete_);
+    on_complete_ = nullptr;
+    onDone = std::move(on_done_);
+    on_done_ = nullptr;
+    slot = slot_;
+  }
+  decoding_ = false;
+  if (onComplete) onComplete(frames, loopCount, width, height);
+  if (onDone) onDone(slot);
+}
+
+void GifDecoder::CancelGifDecode() {
+  cancelled_ = true;
+  Finish(nullptr, 0, 0, 0);
+  ReleaseGifFrames();
+}
+
+void GifDecoder::ReleaseGifFrames() {
+  // Frames already handed out are their receiver's; only our references go.
+  std::lock_guard<std::mutex> guard(lock_);
+  frames_.clear();
+}
+
+}  // namespace QOR

@@ -1,0 +1,29 @@
+// The module configuration document, as the server or the local resource
+// hands it over, and the typed reads the SDK makes of it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/http/NetConfigMgr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static engine::Engine* engine = [] {
+    engine::Log::SetLevel(engine::LogLevel::None);
+    return new engine::Engine();
+  }();
+  (void)engine;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  QOR::NetConfigMgr::loaded = false;
+  QOR::NetConfigMgr::modules.clear();
+  if (!QOR::NetConfigMgr::LoadNetConfig(text)) return 0;
+  for (const auto& [name, json] : QOR::NetConfigMgr::modules) {
+    (void)QOR::NetConfigMgr::GetModuleJson(name);
+    (void)QOR::NetConfigMgr::GetObjectConfig<int>(name, "a");
+    (void)QOR::NetConfigMgr::GetObjectConfig<float>(name, "b");
+    (void)QOR::NetConfigMgr::GetObjectConfig<std::string>(name, "c");
+    (void)QOR::NetConfigMgr::GetObjectConfig<bool>(name, "d");
+  }
+  return 0;
+}
