@@ -11,7 +11,8 @@ void ZEMORA_StateObject::Init(WithdrawItemStateMachine* owner, WithdrawItemState
   gameObject()->SetActive(false);
 }
 
-WithdrawItemStateMachine::WithdrawItemStateMachine(int id, ZEMORA_WithdrawItem* owner) : optionId(id), item(owner) {
+WithdrawItemStateMachine::WithdrawItemStateMachine(int id, std::function<void(const std::string&)> anim)
+    : optionId(id), playAnim(std::move(anim)) {
   auto manager = WithdrawManager::Instance();
   data = manager->GetWithdrawData(id);
   if (const WithdrawLevelConfig* level = manager->GetWithdrawOption(id)) option = *level;

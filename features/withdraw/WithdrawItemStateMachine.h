@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/routine/MonoBehaviour.h"
@@ -9,7 +11,6 @@
 namespace zemora {
 
 class WithdrawItemStateMachine;
-class ZEMORA_WithdrawItem;
 
 // One state of an option card, a component on its own object.
 class ZEMORA_StateObject : public engine::MonoBehaviour {
@@ -27,7 +28,8 @@ class ZEMORA_StateObject : public engine::MonoBehaviour {
 // Drives one option card over its states; the card owns it.
 class WithdrawItemStateMachine {
  public:
-  WithdrawItemStateMachine(int optionId, ZEMORA_WithdrawItem* item);
+  // playAnim sets a trigger on the card's animator.
+  WithdrawItemStateMachine(int optionId, std::function<void(const std::string&)> playAnim);
 
   // A second object for the same state is ignored.
   void AddState(WithdrawItemState state, ZEMORA_StateObject* object);
@@ -41,7 +43,7 @@ class WithdrawItemStateMachine {
   int optionId = 0;
   WithdrawData data;
   std::optional<WithdrawLevelConfig> option;
-  ZEMORA_WithdrawItem* item = nullptr;
+  std::function<void(const std::string&)> playAnim;
 
  private:
   std::map<WithdrawItemState, engine::Handle<ZEMORA_StateObject>> states_;

@@ -195,6 +195,8 @@ void WithdrawManager::CompleteWithdraw(int id) {
   WithdrawData copy = GetWithdrawData(id);
   copy.state = static_cast<int>(WithdrawItemState::Compelete);
   StoreWithdrawData(copy);
+  engine::Log::Info("WithdrawManager: option " + std::to_string(id) + " completed; cash balance now " +
+                    CurrencyManager::GetBalanceText(CurrencyManager::kCash));
   RequestWithdraw(id, 1);
   QOR::QORSDK::Instance().Track(kCompletedEvent, {"result", copy.amount});
 }
@@ -221,7 +223,7 @@ void WithdrawManager::RequestWithdraw(int id, double multiplier, std::function<v
 }
 
 void WithdrawManager::ResendPending() {
-  if (QOR::HttpPEV::Token.empty()) return;
+  if (QOR::HttpPEV::Token().empty()) return;
   for (const auto& request : std::vector<WithdrawPendingRequest>(pending_)) {
     if (!inFlight_.count(request.orderId)) Send(request, {});
   }
@@ -251,7 +253,8 @@ void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool succe
       std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.orderId == request.orderId; });
   if (still == pending_.end()) return;  // a second answer to the same order
   if (success) {
-    engine::Log::Info("WithdrawManager: order " + request.orderId + " paid");
+    engine::Log::Info("WithdrawManager: order " + request.orderId + " paid; cash balance " +
+                      CurrencyManager::GetBalanceText(CurrencyManager::kCash));
     RemovePending(request.orderId);
     TrackPayout(kPaidEvent, &request.accountInfo, request.amount);
   } else if (definite) {

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "features/withdraw/WithdrawManager.h"
 #include "features/withdraw/WithdrawTexts.h"
-#include "features/withdraw/ZEMORA_WithdrawItem.h"
 
 namespace zemora {
 
@@ -41,7 +40,7 @@ void ZEMORA_CompeleteState::EnterState() {
   const std::string key = kFirstCompletionKey + std::to_string(machine->optionId);
   if (!PrefsStore::GetBool(key, true)) return;
   PrefsStore::SetBool(key, false);
-  if (machine->item) machine->item->PlayAnim("Compelete");
+  if (machine->playAnim) machine->playAnim("Compelete");
   EventCenter::Send(CompletionAnimationStarted);
 }
 

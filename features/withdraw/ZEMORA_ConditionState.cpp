@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "features/withdraw/WithdrawManager.h"
 #include "features/withdraw/WithdrawTexts.h"
+#include "features/withdraw/WithdrawWheelFlag.h"
 #include "features/withdraw/ZEMORA_ConfirmAccountView.h"
 #include "features/withdraw/ZEMORA_FillAccountView.h"
 #include "features/withdraw/ZEMORA_VerificationCodeView.h"
 #include "features/withdraw/ZEMORA_WithdrawItemCondition.h"
-#include "features/withdraw/ZEMORA_WithdrawView.h"
 #include "game/CurrencyManager.h"
 #include "sdk/QORSDK.h"
 
@@ -150,7 +150,7 @@ void ZEMORA_ConditionState::Pay() {
   UpdateState();
   const double cost = machine->option->CashCost();
   if (!ready || GetCashBalance() < cost) return NotCompletedToast();
-  if (machine->option->openWheelAfter) ZEMORA_WithdrawView::ShowWheelView = true;
+  if (machine->option->openWheelAfter) withdraw_view::ShowWheelView = true;
   for (const auto& c : machine->option->conditions) {
     if (c.type != CashBalance) continue;
     CurrencyManager::AddCurrency(CurrencyManager::kCash, -c.target, [] { CurrencyManager::RaiseCurrencyChanged(); });

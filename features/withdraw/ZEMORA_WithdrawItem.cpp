@@ -19,7 +19,7 @@ void ZEMORA_WithdrawItem::Init(ZEMORA_WithdrawView* view, int optionId) {
   binder->Init();
   parentView = view;
   animator_ = binder->GetObj<engine::Animator>("Animator_WithdrawItemTemplate");
-  machine_ = std::make_unique<WithdrawItemStateMachine>(optionId, this);
+  machine_ = std::make_unique<WithdrawItemStateMachine>(optionId, [this](const std::string& t) { PlayAnim(t); });
   machine_->AddState(WithdrawItemState::Condition, binder->GetObj<ZEMORA_ConditionState>("ConditionState_Condition"));
   machine_->AddState(WithdrawItemState::Compelete, binder->GetObj<ZEMORA_CompeleteState>("CompeleteState_Compelete"));
   machine_->StartState(static_cast<WithdrawItemState>(machine_->data.state));

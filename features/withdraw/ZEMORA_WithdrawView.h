@@ -6,6 +6,7 @@
 #include "app/ZEMORA_GGView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "features/withdraw/WithdrawWheelFlag.h"
 
 namespace engine {
 class RectTransform;
@@ -23,7 +24,7 @@ class ZEMORA_WithdrawItem;
 class ZEMORA_WithdrawView : public QOR::ZEMORA_GGView<ZEMORA_WithdrawView> {
  public:
   static constexpr const char* kTypeName = "ZEMORA_WithdrawView";
-  static inline bool ShowWheelView = false;
+  static inline bool& ShowWheelView = withdraw_view::ShowWheelView;
 
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
   void Start() override;
