@@ -17,6 +17,7 @@
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_Raycast.h"
+#include "program/AutoplayCashOut.h"
 
 namespace zemora {
 namespace {
@@ -65,7 +66,8 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 
 bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
-  return PressPlay() || PressMergeablePiece();
+  auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
+  return PressPlay() || cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
 }
 
 bool Autoplay::PressPlay() {
@@ -73,7 +75,7 @@ bool Autoplay::PressPlay() {
   if (!start || !start->playButton) return false;
   auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return false;
-  PressAt(ScreenCentre(*rect), "Play");
+  PressOnUi(*rect, "Play");
   return true;
 }
 
@@ -94,6 +96,10 @@ bool Autoplay::PressMergeablePiece() {
   const engine::Vector3 screen = camera->WorldToScreenPoint(piece->transform()->position());
   PressAt({screen.x, screen.y}, fmt::format("a level-{} ball", piece->ID).c_str());
   return true;
+}
+
+void Autoplay::PressOnUi(const engine::RectTransform& rect, const std::string& what) {
+  PressAt(ScreenCentre(rect), what.c_str());
 }
 
 void Autoplay::PressAt(engine::Vector2 screen, const char* what) {

@@ -1,6 +1,12 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace zemora {
 
@@ -11,7 +17,8 @@ class ZEMORA_Piece;
 // headless run plays the game. Nothing is pressed until the loading view has
 // closed; then Play on the start screen, and after that a ball at rest on the
 // screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped.
+// without such a ball is skipped. Cash-out turns (AutoplayCashOut) come
+// before the board's.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -26,7 +33,9 @@ class Autoplay : public engine::EngineService {
   bool Press();
   bool PressPlay();
   bool PressMergeablePiece();
-  void PressAt(engine::Vector2 screen, const char* what);
+  // Presses the middle of a UI element; what names it in the log.
+  static void PressOnUi(const engine::RectTransform& rect, const std::string& what);
+  static void PressAt(engine::Vector2 screen, const char* what);
 
   float interval_ = 0;
   float next_ = 0;

@@ -157,6 +157,8 @@ const body = {
       status: 'pending', createTime: serverNow(),
     };
     state.withdraws.push(record);
+    process.stdout.write(`peer-server: paid order ${orderId}, ${members.amount} by ${members.paymentType}` +
+      `${fault === 'drop' ? ' (answer dropped)' : ''}\n`);
     if (fault === 'drop' && context) context.drop = true;
     return ok(null);
   },
