@@ -4,6 +4,7 @@
 
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
+#include "app/guides/GuideController.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -67,7 +68,7 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
-  return PressPlay() || cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
+  return PressPlay() || PressGuidedTarget() || cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
 }
 
 bool Autoplay::PressPlay() {
@@ -76,6 +77,15 @@ bool Autoplay::PressPlay() {
   auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return false;
   PressOnUi(*rect, "Play");
+  return true;
+}
+
+// A guide tip's mask lets only its target through, as a player sees it.
+bool Autoplay::PressGuidedTarget() {
+  auto* mask = engine::FindObjectOfType<QOR::GuideController>();
+  engine::RectTransform* target = mask ? mask->target.Get() : nullptr;
+  if (!target || !target->gameObject()->activeInHierarchy()) return false;
+  PressOnUi(*target, "the guided " + target->gameObject()->name());
   return true;
 }
 

@@ -17,8 +17,8 @@ class ZEMORA_Piece;
 // headless run plays the game. Nothing is pressed until the loading view has
 // closed; then Play on the start screen, and after that a ball at rest on the
 // screen that has a same-level neighbour close enough to merge. A turn
-// without such a ball is skipped. Cash-out turns (AutoplayCashOut) come
-// before the board's.
+// without such a ball is skipped. A guide tip's target comes first, then
+// cash-out turns (AutoplayCashOut), then the board's.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -32,6 +32,7 @@ class Autoplay : public engine::EngineService {
  private:
   bool Press();
   bool PressPlay();
+  bool PressGuidedTarget();
   bool PressMergeablePiece();
   // Presses the middle of a UI element; what names it in the log.
   static void PressOnUi(const engine::RectTransform& rect, const std::string& what);

@@ -1,7 +1,7 @@
 #include "features/withdraw/WithdrawPlaceholders.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace zemora::placeholder {
@@ -18,12 +18,6 @@ void Once(bool& logged, const std::string& text) {
 void OpenWheelView() {
   static bool logged = false;
   Once(logged, "ZEMORA_WheelView: the wheel would open now");
-}
-
-void ShowGuideTip(const engine::Component& target, const std::string& dialogText) {
-  static bool logged = false;
-  Once(logged, "guide tip over \"" + target.gameObject()->name() + "\"" +
-                   (dialogText.empty() ? std::string() : ": " + dialogText));
 }
 
 }  // namespace zemora::placeholder

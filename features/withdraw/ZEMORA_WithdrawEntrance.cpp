@@ -4,16 +4,19 @@
 #include "app/LocalData.h"
 #include "app/ZEMORA_PrefabBinder.h"
 #include "app/ZEMORA_UIRoots.h"
+#include "app/guides/GuideTipsBuilder.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/image/Sprite.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/withdraw/WithdrawManager.h"
-#include "features/withdraw/WithdrawPlaceholders.h"
 #include "features/withdraw/WithdrawTexts.h"
 #include "features/withdraw/ZEMORA_WithdrawView.h"
 #include "game/CurrencyManager.h"
@@ -122,13 +125,29 @@ void ZEMORA_WithdrawEntrance::OnButton() {
   if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddView<ZEMORA_WithdrawView>();
 }
 
+// Over the object that holds the entrance's button: a click there ends the tip.
+void ZEMORA_WithdrawEntrance::ShowGuide() {
+  auto* root = QOR::ZEMORA_GameUIRoot::Instance();
+  auto* button = binder_ ? binder_->GetObj<engine::Button>("Btn_WithdrawEntrance") : nullptr;
+  auto* target = button ? button->gameObject()->transformAs<engine::RectTransform>() : nullptr;
+  if (!root || !target) return;
+  QOR::GuideTipData data;
+  data.canvas = root->GetComponent<engine::Canvas>();
+  data.showMask = true;
+  data.maskShape = QOR::GuideMaskShape::Rect;
+  data.showFinger = true;
+  data.fingerOffset = {0, -50, 0};
+  data.completion = QOR::GuideCompletion::ButtonClick;
+  QOR::GuideTipsBuilder::Show(root->gameObject()->transformAs<engine::RectTransform>(), target, std::move(data));
+}
+
 void ZEMORA_WithdrawEntrance::CheckGuideWithdraw() {
   if (GetCashBalance() < WithdrawManager::Instance()->config().guideCashThreshold || !LocalData::GetGuideWithdraw()) {
     return;
   }
   LocalData::SetGuideWithdraw(false);
   CurrencyManager::UnsubscribeCurrencyChanged(guideCheck_);
-  placeholder::ShowGuideTip(*this, "");
+  ShowGuide();
   QOR::QORSDK::Instance().Track("guide_redeem_click");
 }
 

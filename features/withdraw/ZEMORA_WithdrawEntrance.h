@@ -36,6 +36,7 @@ class ZEMORA_WithdrawEntrance : public engine::MonoBehaviour {
 
  private:
   void ShowAccountTypes();
+  void ShowGuide();
   ZEMORA_PrefabBinder* binder_ = nullptr;
   CallBack<> progressRefresh_;
   CallBack<> optionRefresh_;

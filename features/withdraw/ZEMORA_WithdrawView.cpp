@@ -3,6 +3,8 @@
 #include "app/LocalData.h"
 #include "app/LocalizedTerms.h"
 #include "app/ZEMORA_PrefabBinder.h"
+#include "app/ZEMORA_UIRoots.h"
+#include "app/guides/GuideTipsBuilder.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioManager.h"
@@ -11,11 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/withdraw/WithdrawManager.h"
 #include "features/withdraw/WithdrawPlaceholders.h"
 #include "features/withdraw/WithdrawTexts.h"
+#include "features/withdraw/ZEMORA_ConditionState.h"
 #include "features/withdraw/ZEMORA_WithdrawItem.h"
 #include "game/CurrencyManager.h"
 #include "sdk/QORSDK.h"
@@ -116,11 +120,23 @@ engine::Routine ZEMORA_WithdrawView::SecondGuide() {
   co_await engine::NextFrame{};
   LocalData::SetGuideWithdraw1(false);
   QOR::QORSDK::Instance().Track("guide_redeem1_click");
-  if (auto* card = firstCard.Get()) {
-    engine::Transform* target = card->transform()->Find("ConditionState_Condition");
-    placeholder::ShowGuideTip(target ? static_cast<const engine::Component&>(*target) : *card,
-                              LocalizedTerms::Script::WithdrawGuideTips());
-  }
+  auto* root = QOR::ZEMORA_RewardUIRoot::Instance();
+  auto* card = firstCard.Get();
+  if (!root || !card) co_return;
+  // The condition state holds the card's button: a click there ends the tip.
+  auto* condition = card->gameObject()->GetComponentInChildren<ZEMORA_ConditionState>(true);
+  auto* target = (condition ? condition->gameObject() : card->gameObject())->transformAs<engine::RectTransform>();
+  QOR::GuideTipData data;
+  data.canvas = root->GetComponent<engine::Canvas>();
+  data.showMask = true;
+  data.maskShape = QOR::GuideMaskShape::Rect;
+  data.showFinger = false;
+  data.fingerOffset = {125, -125, 0};
+  data.dialogWithBox = true;
+  data.dialogBoxOffset = {0, -300, 0};
+  data.dialogText = LocalizedTerms::Script::WithdrawGuideTips();
+  data.completion = QOR::GuideCompletion::ButtonClick;
+  QOR::GuideTipsBuilder::Show(root->gameObject()->transformAs<engine::RectTransform>(), target, std::move(data));
 }
 
 void ZEMORA_WithdrawView::Close() {

@@ -21,7 +21,7 @@ inline nlohmann::json AssetJson(const std::string& path) {
 }
 
 // The cash-out templates of assets/ in a package of the test's own, and the
-// reward and toast roots, on a logged-in SDK.
+// game, reward and toast roots, on a logged-in SDK.
 class WithdrawUiTest : public WithdrawTest {
  protected:
   void SetUp() override {
@@ -32,11 +32,11 @@ class WithdrawUiTest : public WithdrawTest {
     zemora::testing::TestPackage package;
     for (const char* name :
          {"WithdrawView", "WithdrawItemTemplate", "WithdrawItemTemplate_1", "WithdrawEntrance", "FillAccountView",
-          "FillAccountViewTypeToggle", "ConfirmAccountView", "VerificationCodeView", "ToastView"}) {
+          "FillAccountViewTypeToggle", "ConfirmAccountView", "VerificationCodeView", "ToastView", "Guide"}) {
       package.Add(name, AssetJson(std::string("templates/") + name + ".json"));
     }
     package.Install(engine());
-    for (const char* root : {"RewardUIRoot", "ToastUIRoot"}) {
+    for (const char* root : {"GameUIRoot", "RewardUIRoot", "ToastUIRoot"}) {
       engine::Instantiate(*engine::Template::FromJson(root, AssetJson(std::string("uiroots/") + root + ".json")));
     }
     std::ifstream terms(game_test::SourceDir() / "assets" / "terms" / "Terms_English.json");

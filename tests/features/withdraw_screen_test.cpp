@@ -6,11 +6,15 @@
 #include "app/EventCenter.h"
 #include "app/GameEvents.h"
 #include "app/LocalData.h"
+#include "app/LocalizedTerms.h"
 #include "app/ZEMORA_ToastView.h"
 #include "app/ZEMORA_UIRoots.h"
+#include "app/guides/GuideController.h"
+#include "app/guides/GuideTipsBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/withdraw/ZEMORA_CompeleteState.h"
 #include "features/withdraw/ZEMORA_ConditionState.h"
@@ -21,6 +25,7 @@
 #include "features/withdraw/ZEMORA_WithdrawItem.h"
 #include "features/withdraw/ZEMORA_WithdrawItemCondition.h"
 #include "features/withdraw/ZEMORA_WithdrawView.h"
+#include "game/CurrencyManager.h"
 #include "tests/features/WithdrawUiSupport.h"
 
 using namespace zemora;
@@ -260,19 +265,43 @@ TEST_F(WithdrawScreenTest, TheEntranceShowsTheFirstOpenOptionAndKeepsTheLast) {
   EXPECT_EQ(entrance->currentOptionId, 5);
 }
 
-TEST_F(WithdrawScreenTest, TheFirstGuideComesOnceAtTheThreshold) {
-  auto* entrance = ZEMORA_WithdrawEntrance::Create(engine::GameObject::Create("Host")->transform());
+TEST_F(WithdrawScreenTest, EachGuideComesOnceOverTheButtonItPointsAtAndEndsWithItsClick) {
+  auto* game = QOR::ZEMORA_GameUIRoot::Instance();
+  auto* entrance = ZEMORA_WithdrawEntrance::Create(game->transform());
   ASSERT_NE(entrance, nullptr);
   SetBalance(29);
   CurrencyManager::RaiseCurrencyChanged();
+  Step();
   EXPECT_TRUE(LocalData::GetGuideWithdraw());
+  EXPECT_EQ(engine::FindObjectOfType<QOR::GuideTip>(), nullptr);
   SetBalance(30);
+  CurrencyManager::RaiseCurrencyChanged();
   CurrencyManager::RaiseCurrencyChanged();
   EXPECT_FALSE(LocalData::GetGuideWithdraw());
   EXPECT_TRUE(LocalData::GetGuideWithdraw1());
-  OpenScreen();
+  auto* first = WaitFor<QOR::GuideTip>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game->gameObject()->GetComponentsInChildren<QOR::GuideTip>().size(), 1u);
+  auto* mask = first->gameObject()->GetComponentInChildren<QOR::GuideController>();
+  ASSERT_NE(mask, nullptr);
+  engine::Transform* button = entrance->transform()->Find("Btn_WithdrawEntrance");
+  EXPECT_EQ(mask->target.Get(), button);
+  EXPECT_TRUE(first->transform()->Find("Image_Finger")->gameObject()->activeSelf());
+  EXPECT_FALSE(first->transform()->Find("Image_DialogBox")->gameObject()->activeSelf());
+
+  button->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();  // opens the screen too
+  EXPECT_TRUE(first->ended());
+  ZEMORA_WithdrawView* view = WaitFor<ZEMORA_WithdrawView>();
   Step();
-  EXPECT_FALSE(LocalData::GetGuideWithdraw1());  // the second guide, on the next opening
+  EXPECT_FALSE(LocalData::GetGuideWithdraw1());
+  auto* second = WaitFor<QOR::GuideTip>();
+  ASSERT_NE(second, nullptr);
+  auto* condition = ConditionOf(view->firstCard.Get());
+  EXPECT_EQ(second->gameObject()->GetComponentInChildren<QOR::GuideController>()->target.Get(), condition->transform());
+  EXPECT_FALSE(second->transform()->Find("Image_Finger")->gameObject()->activeSelf());
+  EXPECT_EQ(TextOf(second, "Image_DialogBox/TMP_DialogWithBox"), LocalizedTerms::Script::WithdrawGuideTips());
+  condition->button->onClick.Invoke();
+  EXPECT_TRUE(second->ended());
 }
 
 }  // namespace
