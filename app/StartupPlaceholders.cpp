@@ -1,8 +1,14 @@
 #include "app/StartupPlaceholders.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/ZEMORA_CurrencyToast.h"
 
 namespace zemora::placeholder {
+
+void ZEMORA_GameView::Start() {
+  if (auto* toast = gameObject()->GetComponentInChildren<ZEMORA_CurrencyToast>()) toast->Init();
+}
 
 void RegisterPlaceholderTypes() { engine::ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName); }
 

@@ -6,10 +6,11 @@
 // replaces one removes it from here and from its callers.
 namespace zemora::placeholder {
 
-// ZEMORA_GameView: the board's view; nothing of its own yet.
+// ZEMORA_GameView: the board's view; of its own only the cash counter's Init.
 class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
  public:
   static constexpr const char* kTypeName = "ZEMORA_GameView";
+  void Start() override;
 };
 
 void RegisterPlaceholderTypes();

@@ -20,7 +20,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
-#include "features/withdraw/WithdrawTypes.h"
+#include "features/FeatureTypes.h"
 #include "game/BoardTypes.h"
 
 namespace zemora {
@@ -54,7 +54,7 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<QOR::Mirror>(QOR::Mirror::kTypeName);
   ComponentRegistry::Register<QOR::UGUIAnimation>(QOR::UGUIAnimation::kTypeName);
   RegisterBoardTypes();
-  RegisterWithdrawTypes();
+  RegisterFeatureTypes();
   placeholder::RegisterPlaceholderTypes();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/StartupPlaceholders.h"
 #include "app/ZEMORA_GGView.h"
 #include "app/ui/ViewEvents.h"
 #include "engine/assets/AssetPackage.h"

@@ -49,6 +49,12 @@ void GGViewBase::Init(IGGRoot* owner, std::uint32_t serial, std::string address,
   InvokeViewCallback(callback, ViewResult::ShowSuccess);
 }
 
+bool GGViewBase::InvokeAnimationEvent(const std::string& method) {
+  if (method != "Close") return false;
+  Close();
+  return true;
+}
+
 void GGViewBase::Close() {
   if (closed_) return;
   closed_ = true;

@@ -6,6 +6,7 @@
 #include "app/IGGView.h"
 #include "engine/core/Object.h"
 #include "engine/routine/MonoBehaviour.h"
+#include "engine/ui/Animator.h"
 
 namespace engine {
 class Canvas;
@@ -14,8 +15,10 @@ class Canvas;
 namespace QOR {
 
 // What every view shares; ZEMORA_GGView adds the class name.
-class GGViewBase : public engine::MonoBehaviour, public IGGView {
+class GGViewBase : public engine::MonoBehaviour, public IGGView, public engine::AnimationEventTarget {
  public:
+  // A closing clip ends with the event "Close".
+  bool InvokeAnimationEvent(const std::string& method) override;
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
 
   std::uint32_t SerialId() const override { return serialId; }

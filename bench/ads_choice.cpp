@@ -43,7 +43,7 @@ std::unique_ptr<engine::Engine> MakeEngine() {
   config->serverUrl = "https://api.zemora-games.com";
   config->appKey = "zemora-app-key";
   QOR::QORConfig::set_Instance(config);
-  QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(bool)>) {};
+  QOR::BigDataManager::options().send = [](QOR::BigData&, std::function<void(QOR::StatOutcome)>) {};
   for (int i = 0; i < 4; ++i) {
     QOR::Ad::AddUnit(
         std::shared_ptr<QOR::iRewarVideoAd>(std::make_shared<PricedUnit>("rv" + std::to_string(i), 0.01 * (i + 1))));

@@ -1,5 +1,6 @@
 // Tracking cost: 10,000 events turned into pending lines through the
-// tracking facade, and one save of the encrypted cache with 10,000 lines.
+// tracking facade, their journal written as the frames they came in end,
+// and one save of the encrypted cache with 10,000 lines.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kEvents = 10000;
+// A busy frame of play: a merge, its rewards and an ad call.
+constexpr int kEventsPerFrame = 10;
 
 std::unique_ptr<engine::Engine> MakeEngine(engine::RuntimePlatform platform) {
   engine::EngineOptions options;
@@ -26,9 +29,14 @@ std::unique_ptr<engine::Engine> MakeEngine(engine::RuntimePlatform platform) {
   return made;
 }
 
+// The journal takes each frame's events at the frame's end, as in play.
 void TrackEvents() {
   const QOR::StringDictionary info{{"scene", "wheel"}, {"level", "12"}};
-  for (int i = 0; i < kEvents; ++i) QOR::Analytics::Track("ad_show", 0, "video", 1, "", info);
+  auto manager = QOR::Singletion<QOR::BigDataManager>::getInstance();
+  for (int i = 0; i < kEvents; ++i) {
+    QOR::Analytics::Track("ad_show", 0, "video", 1, "", info);
+    if (i % kEventsPerFrame == kEventsPerFrame - 1) manager->PersistRecorded(false);
+  }
 }
 
 void BM_TrackIntoPendingLines(benchmark::State& state, engine::RuntimePlatform platform) {

@@ -1,5 +1,9 @@
 # Sources of features/, part of the system library.
 list(APPEND ZEMORA_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FeatureTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CashTips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CollectRewardView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_ComboShow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/AccountFormCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawItemStateMachine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawManager.cpp

@@ -1,6 +1,7 @@
 #include "game/BoardTypes.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ZEMORA_CurrencyToast.h"
 #include "game/ZEMORA_FxLifetime.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GuideMask.h"
@@ -13,6 +14,7 @@ namespace zemora {
 
 void RegisterBoardTypes() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<ZEMORA_CurrencyToast>(ZEMORA_CurrencyToast::kTypeName);
   ComponentRegistry::Register<ZEMORA_GameScene>(ZEMORA_GameScene::kTypeName);
   ComponentRegistry::Register<ZEMORA_PoolManager>(ZEMORA_PoolManager::kTypeName);
   ComponentRegistry::Register<ZEMORA_PieceSpawner>(ZEMORA_PieceSpawner::kTypeName);

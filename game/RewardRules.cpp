@@ -26,4 +26,18 @@ double RewardRules::RewardForTiers(const std::vector<RewardTier>& tiers) {
   return amount > 0 ? amount : 0.0;
 }
 
+std::string RewardRules::FormatCash(double amount, int type) {
+  return engine::FormatDouble(engine::RoundHalfEven(amount, CurrencyManager::GetDecimalDigits(type)));
+}
+
+std::string RewardRules::FormatCashWithIcon(double amount, int type) { return "<sprite=0>" + FormatCash(amount, type); }
+
+std::string RewardRules::FormatCashWithSymbol(double amount, int type) {
+  return CurrencyManager::GetCurrencySymbol() + FormatCash(amount, type);
+}
+
+double RewardRules::GetCashBalance() { return CurrencyManager::GetBalance(CurrencyManager::kCash); }
+
+std::string RewardRules::GetCashBalanceText() { return CurrencyManager::GetBalanceText(CurrencyManager::kCash); }
+
 }  // namespace zemora

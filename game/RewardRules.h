@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/RewardTier.h"
@@ -15,6 +16,15 @@ class RewardRules {
   // The chosen tier's base plus a uniform draw in [-jitter, +jitter],
   // rounded to the cash decimals, never below 0. An empty list pays 0.
   static double RewardForTiers(const std::vector<RewardTier>& tiers);
+
+  // Cash texts: the amount rounded to the type's decimals, invariant, with
+  // the inline cash icon, alone, or after the currency symbol.
+  static std::string FormatCashWithIcon(double amount, int type);
+  static std::string FormatCash(double amount, int type);
+  static std::string FormatCashWithSymbol(double amount, int type);
+
+  static double GetCashBalance();
+  static std::string GetCashBalanceText();
 };
 
 }  // namespace zemora

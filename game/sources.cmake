@@ -3,6 +3,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigRecordReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_CurrencyToast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/H5ControlConfig.cpp

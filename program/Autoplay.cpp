@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
@@ -67,8 +69,33 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 
 bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
+  if (PressPlay() || PressGuidedTarget()) return true;
+  bool pressed = false;
+  if (AnswerPopup(pressed)) return pressed;
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
-  return PressPlay() || PressGuidedTarget() || cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
+  return cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
+}
+
+bool Autoplay::AnswerPopup(bool& pressed) {
+  auto* popup = engine::FindObjectOfType<CollectRewardView>();
+  if (!popup) return false;
+  engine::Button* claim = popup->claimButton();
+  engine::Button* close = popup->closeButton();
+  // Answered: it waits for its ad or its closing clip.
+  if (popup->Settled() || !claim || !close || !claim->interactable()) return true;
+  bool doubling = !popup->NeedsVideo() || videoOffers_++ % 2 == 0;
+  const char* decision = !popup->NeedsVideo() ? "takes the free multiplied claim"
+                         : doubling           ? "multiplies it through a rewarded video"
+                                              : "closes it and takes the base";
+  engine::Log::Info(fmt::format("autoplay: {} offers {} X{}; {}", popup->AddressName(),
+                                engine::FormatDouble(popup->Base()), engine::FormatFloat(popup->Multiplier()),
+                                decision));
+  engine::Button* button = doubling ? claim : close;
+  auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return true;
+  PressAt(ScreenCentre(*rect), doubling ? "Button_Claim" : "Button_Close");
+  pressed = true;
+  return true;
 }
 
 bool Autoplay::PressPlay() {

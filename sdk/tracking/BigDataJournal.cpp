@@ -38,20 +38,22 @@ BigDataJournal::~BigDataJournal() {
   Close();
 }
 
-// Encrypted as it is noted: the cipher's configuration may be gone by the
-// time a late write happens.
-void BigDataJournal::Note(const std::string& json) {
-  try {
-    noted_ += EncryUtil::EncryData(json, "", EncryUtil::EntryType::AES);
-    noted_ += '\n';
-  } catch (const std::exception& e) {
-    QORLog::Error(std::string("[BigData] journal entry not made: ") + e.what());
+void BigDataJournal::Note(std::string_view json) {
+  // The address is taken with a write's first entry: the configuration may
+  // be gone by the time a late write seals them.
+  if (plain_.empty()) {
+    const auto& source = EncryUtil::DefaultAddress();
+    address_ = source ? source() : std::string();
   }
+  plain_ += json;
+  plain_ += '\n';
 }
 
 void BigDataJournal::Added(const BigDataFinalData& line) {
-  Note(Json{{"logs", line.logs}, {"createDate", line.createDate}, {"times", line.times}}.dump(-1, ' ', false,
-                                                                                              kJsonReplace));
+  std::string entry;
+  entry.reserve(line.logs.size() + 128);
+  AppendLineJson(entry, line.logs, line.createDate, line.times);
+  Note(entry);
 }
 
 void BigDataJournal::Removed(const std::vector<std::string>& keys) {
@@ -59,7 +61,21 @@ void BigDataJournal::Removed(const std::vector<std::string>& keys) {
   Note(Json{{"removed", keys}}.dump(-1, ' ', false, kJsonReplace));
 }
 
+// One encrypted line for everything noted since the last write.
+void BigDataJournal::Seal() {
+  if (plain_.empty()) return;
+  plain_.pop_back();
+  try {
+    noted_ += EncryUtil::EncryData(plain_, address_, EncryUtil::EntryType::AES);
+    noted_ += '\n';
+  } catch (const std::exception& e) {
+    QORLog::Error(std::string("[BigData] journal entries not made: ") + e.what());
+  }
+  plain_.clear();
+}
+
 bool BigDataJournal::Write() {
+  Seal();
   if (noted_.empty()) return true;
   if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   // After a failed write the file may end inside an entry: the next one
@@ -88,6 +104,7 @@ void BigDataJournal::Sync() {
 }
 
 void BigDataJournal::Clear() {
+  plain_.clear();
   noted_.clear();
   Close();
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
@@ -104,19 +121,17 @@ void BigDataJournal::Close() {
   fd_ = -1;
 }
 
-BigDataJournal::Replay BigDataJournal::Read(const std::string& path) {
-  Replay replay;
-  std::string text;
-  if (!engine::SafeFile::ReadAll(path, text)) return replay;
+// A line cut short by a kill does not decrypt: none of its entries count.
+void BigDataJournal::ReadSealed(std::string_view sealed, Replay& replay) {
+  const std::string plain = EncryUtil::DecrypData(sealed, "", EncryUtil::EntryType::AES);
   std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string_view entry(text.data() + from, end - from);
+  while (from < plain.size()) {
+    std::size_t end = plain.find('\n', from);
+    if (end == std::string::npos) end = plain.size();
+    std::string_view entry(plain.data() + from, end - from);
     from = end + 1;
-    if (entry.empty()) continue;
     try {
-      Json j = Json::parse(EncryUtil::DecrypData(entry, "", EncryUtil::EntryType::AES));
+      Json j = Json::parse(entry);
       if (j.contains("removed")) {
         for (const auto& key : j.at("removed")) replay.removed.insert(key.get<std::string>());
       } else {
@@ -126,6 +141,20 @@ BigDataJournal::Replay BigDataJournal::Read(const std::string& path) {
     } catch (const std::exception&) {
       ++replay.unreadable;
     }
+  }
+}
+
+BigDataJournal::Replay BigDataJournal::Read(const std::string& path) {
+  Replay replay;
+  std::string text;
+  if (!engine::SafeFile::ReadAll(path, text)) return replay;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string_view sealed(text.data() + from, end - from);
+    from = end + 1;
+    if (!sealed.empty()) ReadSealed(sealed, replay);
   }
   return replay;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -9,9 +10,10 @@ namespace QOR {
 
 // What happened to the pending list since the last cache save, appended to a
 // file beside the cache: lines that joined it and lines that left it because
-// the service took them. Each entry is one encrypted line of its own, so a
-// write cut short spoils only itself. A cache save holds everything the
-// journal says, so the file goes with each save. Main thread.
+// the service took them. The entries of one write (a frame's) are encrypted
+// together as one line, so a write cut short spoils only itself. A cache
+// save holds everything the journal says, so the file goes with each save.
+// Main thread.
 class BigDataJournal {
  public:
   explicit BigDataJournal(std::string path) : path_(std::move(path)) {}
@@ -32,7 +34,7 @@ class BigDataJournal {
   // Makes what was written survive a power loss.
   void Sync();
   bool unsynced() const { return unsynced_; }
-  bool empty() const { return noted_.empty() && !written_; }
+  bool empty() const { return plain_.empty() && noted_.empty() && !written_; }
 
   // The cache now holds everything noted and written: the file goes.
   void Clear();
@@ -47,11 +49,15 @@ class BigDataJournal {
   static Replay Read(const std::string& path);
 
  private:
-  void Note(const std::string& json);
+  void Note(std::string_view json);
+  void Seal();
   void Close();
+  static void ReadSealed(std::string_view sealed, Replay& replay);
 
   std::string path_;
-  std::string noted_;
+  std::string plain_;    // entries not yet encrypted, one a line
+  std::string address_;  // the cipher's address for them
+  std::string noted_;    // encrypted lines not yet in the file
   int fd_ = -1;
   bool written_ = false;  // the file holds entries of this run
   bool unsynced_ = false;

@@ -1,7 +1,6 @@
 #include "sdk/tracking/BigDataManager.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_set>
@@ -26,100 +25,6 @@ bool Online() { return engine::Network::internetReachability() != engine::Networ
 
 bool NoDeviceIds() {
   return QORDeviceMgr::gaid().empty() && QORDeviceMgr::privateId().empty() && QORDeviceMgr::idfv().empty();
-}
-
-// Length of the valid UTF-8 sequence starting s[i], or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
-  auto tail = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
-  unsigned c = at(0);
-  if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-    return at(1) >= lo && at(1) <= hi && tail(2) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-    return at(1) >= lo && at(1) <= hi && tail(2) && tail(3) ? 4 : 0;
-  }
-  return 0;
-}
-
-// The cache is rewritten every 10 s with up to 10,001 lines, each holding
-// dozens of control characters; the JSON library escapes those one by one
-// through printf. Same text as its compact dump; false, with out unchanged,
-// on text that is not UTF-8.
-bool AppendJsonText(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  static constexpr auto kPlain = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-    return plain;
-  }();
-  const std::size_t start = out.size();
-  out.push_back('"');
-  std::size_t run = 0;  // start of the bytes that need no escape
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (kPlain[c]) continue;
-    out.append(s.substr(run, i - run));
-    if (c >= 0x80) {
-      std::size_t n = Utf8Length(s, i);
-      if (n == 0) {
-        out.resize(start);
-        return false;
-      }
-      out.append(s.substr(i, n));
-      i += n - 1;
-    } else {
-      char escape[6] = {'\\', 0, 0, 0, 0, 0};
-      std::size_t length = 2;
-      switch (c) {
-        case '"':
-          escape[1] = '"';
-          break;
-        case '\\':
-          escape[1] = '\\';
-          break;
-        case '\b':
-          escape[1] = 'b';
-          break;
-        case '\f':
-          escape[1] = 'f';
-          break;
-        case '\n':
-          escape[1] = 'n';
-          break;
-        case '\r':
-          escape[1] = 'r';
-          break;
-        case '\t':
-          escape[1] = 't';
-          break;
-        default:
-          escape[1] = 'u';
-          escape[2] = escape[3] = '0';
-          escape[4] = kHex[c >> 4];
-          escape[5] = kHex[c & 15];
-          length = 6;
-      }
-      out.append(escape, length);
-    }
-    run = i + 1;
-  }
-  out.append(s.substr(run));
-  out.push_back('"');
-  return true;
-}
-
-void AppendCacheLine(std::string& out, std::string_view logs, const std::string& createDate, int times) {
-  out += out.size() > 1 ? ",{\"logs\":" : "{\"logs\":";
-  if (!AppendJsonText(out, logs)) out += Json(std::string(logs)).dump(-1, ' ', false, kJsonReplace);
-  out += ",\"createDate\":";
-  if (!AppendJsonText(out, createDate)) out += Json(createDate).dump(-1, ' ', false, kJsonReplace);
-  out += ",\"times\":";
-  out += std::to_string(times);
-  out += '}';
 }
 
 // What the log shows of an event: never its info, message or device ids.
@@ -470,11 +375,15 @@ void BigDataManager::WriteCache() {
   for (const auto& p : pending_) bytes += p.logs.size();
   // Each line's separators grow fivefold when escaped.
   lines.reserve(bytes + (pending_.size() + outbound_.size()) * 200 + offlineQueue_.size() * 1000 + 2);
-  for (const auto& p : pending_) AppendCacheLine(lines, p.logs, p.createDate, p.times);
-  for (const auto& p : outbound_) AppendCacheLine(lines, p.logs, p.createDate, p.times);
+  auto add = [&lines](std::string_view logs, std::string_view createDate, int times) {
+    if (lines.size() > 1) lines += ',';
+    AppendLineJson(lines, logs, createDate, times);
+  };
+  for (const auto& p : pending_) add(p.logs, p.createDate, p.times);
+  for (const auto& p : outbound_) add(p.logs, p.createDate, p.times);
   if (!offlineQueue_.empty()) {
     std::string created = FormatDateTime(options().now());
-    for (auto& e : offlineQueue_) AppendCacheLine(lines, LineOf(e), created, 0);
+    for (auto& e : offlineQueue_) add(LineOf(e), created, 0);
   }
   lines += ']';
   std::string text = EncryUtil::EncryData(lines, "", EncryUtil::EntryType::AES);

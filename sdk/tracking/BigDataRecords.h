@@ -37,6 +37,11 @@ struct BigDataFinalData {
   bool inFlight = false;  // part of a request not ended yet
 };
 
+// A pending line as the cache and the journal store it: the compact JSON
+// object {"logs":…,"createDate":…,"times":…}, appended to out. Text that is
+// not UTF-8 has its bad bytes replaced, as the JSON library does.
+void AppendLineJson(std::string& out, std::string_view logs, std::string_view createDate, int times);
+
 // An event line's own id, its GUID; the whole line for any other text.
 std::string_view EventLineId(std::string_view line);
 

@@ -15,6 +15,7 @@
 #include "app/ZEMORA_Main.h"
 #include "app/ZEMORA_MainView.h"
 #include "app/ZEMORA_ToastView.h"
+#include "app/ZEMORA_UIRoots.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/Texture2D.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
@@ -152,6 +154,15 @@ TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
   ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_MainView>() == nullptr; }, 10));
   Autoplay::Start(e, 1);
   StepSeconds(10);
+  // Autoplay answers the reward popups that long chains queued; once none is
+  // left it stops, and the coins land and the tips fade, so nothing but the
+  // board is drawn over the balls.
+  ASSERT_TRUE(PumpUntil([] {
+    auto* root = QOR::ZEMORA_RewardUIRoot::Instance();
+    return !engine::FindObjectOfType<CollectRewardView>() && (!root || root->QueueLength() == 0);
+  }));
+  Autoplay::Start(e, 0);
+  StepSeconds(2.5f);
   auto board = Shoot("board.png");
   ExpectNotBlank(*board, "board");
   engine::Camera* camera = engine::Camera::main();

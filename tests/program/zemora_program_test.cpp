@@ -156,7 +156,8 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   auto presses = run.Lines("autoplay: press at ");
   ASSERT_GE(presses.size(), 2u) << run.log;
   EXPECT_NE(presses[0].find(" on Play"), std::string::npos) << presses[0];
-  const std::regex point(R"(press at (-?\d+),(-?\d+) on a level-\d+ ball)");
+  // Besides balls, the answers to the reward popups that long chains queue.
+  const std::regex point(R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|Button_Claim|Button_Close))");
   for (std::size_t i = 1; i < presses.size(); ++i) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(presses[i], m, point)) << presses[i];

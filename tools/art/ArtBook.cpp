@@ -231,6 +231,7 @@ std::vector<ArtFile> DrawArtBook(const ArtInputs& in) {
   book.push_back(Icon(in, "Icon_Vibrate", "#FFA726", "\xE2\x89\x8B"));          // waves
   book.push_back(Icon(in, "Icon_Refresh", "#3F8FE0", "\xE2\x86\xBB", 0.55f));   // arrow round
   book.push_back(Icon(in, "Icon_Wheel", "#EC407A", "\xE2\x9C\xBF", 0.55f));     // flower
+  book.push_back(Icon(in, "Icon_Ad", "#7E57C2", "\xE2\x96\xB6", 0.5f));         // play sign
   book.push_back(Chest());
   for (const char* type : kAccountTypes) {
     book.push_back(Card(in, type, false));
