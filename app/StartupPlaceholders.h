@@ -6,7 +6,8 @@
 // replaces one removes it from here and from its callers.
 namespace zemora::placeholder {
 
-// ZEMORA_GameView: the board's view; of its own only the cash counter's Init.
+// ZEMORA_GameView: the board's view; of its own only the cash counter's Init
+// and the withdraw entrance.
 class ZEMORA_GameView : public QOR::ZEMORA_GGView<ZEMORA_GameView> {
  public:
   static constexpr const char* kTypeName = "ZEMORA_GameView";

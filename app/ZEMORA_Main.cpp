@@ -18,7 +18,6 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "features/withdraw/WithdrawManager.h"
-#include "features/withdraw/ZEMORA_WithdrawEntranceHost.h"
 #include "game/AdHelper.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
@@ -104,7 +103,6 @@ engine::Routine ZEMORA_Main::GameStartRoutine() {
   InitGameScene();
   if (auto* root = QOR::ZEMORA_GameUIRoot::Instance()) {
     root->AddView<placeholder::ZEMORA_GameView>();
-    root->AddView<ZEMORA_WithdrawEntranceHost>();
     root->AddView<ZEMORA_MainView>();
   }
   co_await engine::WaitUntil([this] { return IsReadyToFinish(); });

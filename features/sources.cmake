@@ -18,7 +18,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_FillAccountView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_VerificationCodeView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_WithdrawEntrance.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_WithdrawEntranceHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_WithdrawItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_WithdrawItemCondition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/ZEMORA_WithdrawView.cpp

@@ -8,7 +8,6 @@
 #include "features/withdraw/ZEMORA_FillAccountView.h"
 #include "features/withdraw/ZEMORA_VerificationCodeView.h"
 #include "features/withdraw/ZEMORA_WithdrawEntrance.h"
-#include "features/withdraw/ZEMORA_WithdrawEntranceHost.h"
 #include "features/withdraw/ZEMORA_WithdrawItem.h"
 #include "features/withdraw/ZEMORA_WithdrawItemCondition.h"
 #include "features/withdraw/ZEMORA_WithdrawView.h"
@@ -27,7 +26,6 @@ void RegisterWithdrawTypes() {
   Add<ZEMORA_ConditionState>();
   Add<ZEMORA_CompeleteState>();
   Add<ZEMORA_WithdrawEntrance>();
-  Add<ZEMORA_WithdrawEntranceHost>();
   Add<ZEMORA_FillAccountView>();
   Add<ZEMORA_FillAccountViewTypeToggle>();
   Add<ZEMORA_AccountFill>();
