@@ -1,9 +1,10 @@
 #include "ads/AdRecords.h"
 
-#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "ads/AdText.h"
+#include "engine/text/JsonWrite.h"
 #include "sdk/QORLog.h"
 
 namespace QOR {
@@ -46,16 +47,29 @@ void AdBiddingEventinfo::AddBid(const std::string& name, double price, const std
   QORLog::Info("[Ad] no bid from " + name + " (" + AdText::Number(price) + ", " + bidLabel + ")");
 }
 
-void to_json(Json& j, const AdBiddingData& r) {
-  // The price as its 15-digit text reads back to the number written.
-  const std::string text = AdText::Number(r.price);
-  double price = r.price;
-  std::from_chars(text.data(), text.data() + text.size(), price);
-  j = Json{{"bidderName", r.bidderName}, {"price", price}, {"label", r.label}};
-}
-
-void to_json(Json& j, const AdBiddingEventinfo& r) {
-  j = Json{{"bids", r.bids}, {"scene", r.scene}, {"label", r.label}, {"showCode", r.showCode}};
+// Written by hand: an ad choice reports up to four auctions, and building
+// them as JSON documents first cost more than the choice itself.
+std::string AdBiddingEventinfo::ToJson() const {
+  std::string out = "{\"bids\":[";
+  for (const auto& bid : bids) {
+    if (out.back() == '}') out += ',';
+    out += "{\"bidderName\":";
+    engine::AppendJsonStringReplacing(out, bid.bidderName);
+    // The price as its 15-digit text, which reads back to the number written.
+    out += ",\"price\":";
+    out += std::isfinite(bid.price) ? AdText::Number(bid.price) : "null";
+    out += ",\"label\":";
+    engine::AppendJsonStringReplacing(out, bid.label);
+    out += '}';
+  }
+  out += "],\"scene\":";
+  engine::AppendJsonStringReplacing(out, scene);
+  out += ",\"label\":";
+  engine::AppendJsonStringReplacing(out, label);
+  out += ",\"showCode\":";
+  engine::AppendJsonStringReplacing(out, showCode);
+  out += '}';
+  return out;
 }
 
 }  // namespace QOR

@@ -48,9 +48,9 @@ struct AdBiddingEventinfo {
 
   // Only a real bid (price above 0) is kept; the rest is logged.
   void AddBid(const std::string& name, double price, const std::string& bidLabel);
+  // {"bids":[{"bidderName","price","label"}…],"scene","label","showCode"}
+  std::string ToJson() const;
 };
-void to_json(Json& j, const AdBiddingData& r);
-void to_json(Json& j, const AdBiddingEventinfo& r);
 
 // How the facade asks for its start-up strategy; tests hand in their own.
 using AdStrategyFetch = std::function<void(const std::string& bizCodes, OnStrategyCompleted completed)>;

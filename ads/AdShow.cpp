@@ -31,7 +31,7 @@ void ReportBiddingEvent(std::string_view label, const std::string& scene, const 
   StringDictionary info;
   info[K(Ad::kBiddingSceneKey)] = scene;
   info[K(Ad::kBiddingLabelKey)] = K(label);
-  info[K(Ad::kBiddingRecordKey)] = Json(auction).dump();
+  info[K(Ad::kBiddingRecordKey)] = auction.ToJson();
   Analytics::Track(K(Ad::kBiddingEvent), info);
 }
 
@@ -43,7 +43,8 @@ template <class Unit>
 std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& units, std::shared_ptr<Unit>& slot,
                                   const std::string& scene, std::string_view choiceLabel,
                                   std::string_view reportLabel) {
-  QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
+  // A choice happens on every show; its lines are composed only when written.
+  if (QORLog::Active()) QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
   if (units.empty()) return nullptr;
   if (units.size() == 1) return units[0];
   double best = units[0]->GetPrice(scene);
@@ -60,8 +61,10 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
   }
   ReportBiddingEvent(reportLabel, scene, auction);
   const GGAdInfo* info = units[index]->GetAdInfo();
-  QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
-               AdText::Number(best));
+  if (QORLog::Active()) {
+    QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
+                 AdText::Number(best));
+  }
   slot = units[index];
   return units[index];
 }
@@ -98,9 +101,11 @@ VideoWinner PickVideoBidWinner(const std::string& scene) {
   const double pr = r ? r->GetPrice(scene) : 0;
   const double pi = i && Ad::IsInterstitialSubstituteAllowed() ? i->GetPrice(scene) : 0;
   const double po = o && Ad::IsOpenAdSubstituteAllowed() ? o->GetPrice(scene) : 0;
-  QORLog::Info("[Ad] video choice: rewarded " + std::string(r ? "" : "(none) ") + AdText::Number(pr) +
-               ", interstitial " + (i ? "" : "(none) ") + AdText::Number(pi) + ", app-open " + (o ? "" : "(none) ") +
-               AdText::Number(po));
+  if (QORLog::Active()) {
+    QORLog::Info("[Ad] video choice: rewarded " + std::string(r ? "" : "(none) ") + AdText::Number(pr) +
+                 ", interstitial " + (i ? "" : "(none) ") + AdText::Number(pi) + ", app-open " + (o ? "" : "(none) ") +
+                 AdText::Number(po));
+  }
   if (pr > 0 || pi > 0 || po > 0) {
     AdBiddingEventinfo auction{{}, scene, K(Ad::kVideoCrossLabel), AdState::Get().code};
     AddCrossBid(auction, r.get(), pr);

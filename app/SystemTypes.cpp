@@ -1,6 +1,5 @@
 #include "app/SystemTypes.h"
 
-#include "app/StartupPlaceholders.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_Main.h"
 #include "app/ZEMORA_MainView.h"
@@ -21,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "features/FeatureTypes.h"
+#include "features/wheel/WheelTypes.h"
 #include "game/BoardTypes.h"
 
 namespace zemora {
@@ -55,7 +55,7 @@ void RegisterSystemTypes() {
   ComponentRegistry::Register<QOR::UGUIAnimation>(QOR::UGUIAnimation::kTypeName);
   RegisterBoardTypes();
   RegisterFeatureTypes();
-  placeholder::RegisterPlaceholderTypes();
+  RegisterWheelTypes();
 }
 
 }  // namespace zemora

@@ -70,6 +70,14 @@ engine::Coroutine GGViewBase::InvokeDelay(float delay, std::function<void()> act
   return StartCoroutine(DelayedAction(delay, false, std::move(action)));
 }
 
+void PlayCloseAnimation(GGViewBase& view, engine::Animator* animator) {
+  if (animator) {
+    animator->SetTrigger("close");
+  } else {
+    view.Close();
+  }
+}
+
 engine::Coroutine GGViewBase::InvokeDelayRealtime(float delay, std::function<void()> action) {
   return StartCoroutine(DelayedAction(delay, true, std::move(action)));
 }

@@ -62,6 +62,10 @@ class ZEMORA_GGView : public GGViewBase {
 // Calls a view callback under catch-and-log.
 void InvokeViewCallback(const ViewResultCallback& callback, ViewResult result);
 
+// Sets the trigger "close" on the view's animator, whose clip ends by closing
+// the view; a view without one closes at once.
+void PlayCloseAnimation(GGViewBase& view, engine::Animator* animator);
+
 // The routine behind InvokeDelay on views and roots.
 engine::Routine DelayedAction(float delay, bool realtime, std::function<void()> action);
 

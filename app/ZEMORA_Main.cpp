@@ -5,7 +5,6 @@
 #include "ads/Ad.h"
 #include "app/BundleDecryption.h"
 #include "app/LocalData.h"
-#include "app/StartupPlaceholders.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
 #include "app/ZEMORA_UIRoots.h"
@@ -23,6 +22,7 @@
 #include "game/GameConfigs.h"
 #include "game/H5ControlConfig.h"
 #include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GameView.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
 #include "sdk/tracking/Analytics.h"
@@ -102,7 +102,7 @@ engine::Routine ZEMORA_Main::GameStartRoutine() {
   InitManagers();
   InitGameScene();
   if (auto* root = QOR::ZEMORA_GameUIRoot::Instance()) {
-    root->AddView<placeholder::ZEMORA_GameView>();
+    root->AddView<ZEMORA_GameView>();
     root->AddView<ZEMORA_MainView>();
   }
   co_await engine::WaitUntil([this] { return IsReadyToFinish(); });

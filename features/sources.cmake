@@ -4,10 +4,12 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CashTips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_CollectRewardView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rewards/ZEMORA_ComboShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/WheelTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/AccountFormCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawItemStateMachine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawPlaceholders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawTypes.cpp

@@ -4,11 +4,17 @@
 #include "game/ZEMORA_CurrencyToast.h"
 #include "game/ZEMORA_FxLifetime.h"
 #include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_GuideMask.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
+#include "game/ZEMORA_PropButton.h"
+#include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
+#include "game/ZEMORA_SettingView.h"
+#include "game/ZEMORA_StageChest.h"
+#include "game/ZEMORA_WatermelonView.h"
 
 namespace zemora {
 
@@ -22,6 +28,12 @@ void RegisterBoardTypes() {
   ComponentRegistry::Register<ZEMORA_GuideMask>(ZEMORA_GuideMask::kTypeName);
   ComponentRegistry::Register<ZEMORA_Piece>(ZEMORA_Piece::kTypeName);
   ComponentRegistry::Register<ZEMORA_FxLifetime>(ZEMORA_FxLifetime::kTypeName);
+  ComponentRegistry::Register<ZEMORA_GameView>(ZEMORA_GameView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_StageChest>(ZEMORA_StageChest::kTypeName);
+  ComponentRegistry::Register<ZEMORA_WatermelonView>(ZEMORA_WatermelonView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_PropButton>(ZEMORA_PropButton::kTypeName);
+  ComponentRegistry::Register<ZEMORA_SettingView>(ZEMORA_SettingView::kTypeName);
+  ComponentRegistry::Register<ZEMORA_RateUsView>(ZEMORA_RateUsView::kTypeName);
 }
 
 }  // namespace zemora

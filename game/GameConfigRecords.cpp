@@ -1,9 +1,14 @@
 #include "game/GameConfigRecords.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "app/PrefsStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/ConfigRecordReader.h"
 #include "game/CurrencyManager.h"
 #include "game/RewardRules.h"
@@ -49,6 +54,31 @@ int ComboRewardConfig::GetMinCombo() const {
 
 void WheelConfig::set_presetIndicesJson(const std::string& text) {
   presetIndices = nlohmann::json::parse(text).get<std::vector<int>>();
+}
+
+int WheelConfig::PickRewardIndex(int usable) const {
+  usable = std::min(usable, static_cast<int>(slots.size()));
+  if (usable <= 0) return -1;
+  const int used = PrefsStore::GetEncodedInt(kPresetIndexKey, 0);
+  if (used >= 0 && used < static_cast<int>(presetIndices.size())) {
+    PrefsStore::SetEncodedInt(kPresetIndexKey, used + 1);
+    const int preset = presetIndices[static_cast<std::size_t>(used)];
+    if (preset >= 0 && preset < usable) return preset;
+    engine::Log::Error(
+        fmt::format("WheelConfig: preset {} names no slot of {}; a weighted draw is used", preset, usable));
+  }
+  int total = 0;
+  for (int i = 0; i < usable; ++i) total += slots[static_cast<std::size_t>(i)].weight;
+  return WeightedIndex(engine::Random::Range(0, std::max(total, 0) + 1), usable);
+}
+
+int WheelConfig::WeightedIndex(int r, int usable) const {
+  usable = std::min(usable, static_cast<int>(slots.size()));
+  for (int i = 0; i < usable; ++i) {
+    r -= slots[static_cast<std::size_t>(i)].weight;
+    if (r <= 0) return i;
+  }
+  return 0;
 }
 
 void from_json(const nlohmann::json& j, RewardTier& r) {

@@ -91,8 +91,18 @@ struct WheelSlot {
 };
 
 struct WheelConfig {
+  // Encrypted int: how many presets have been used.
+  static constexpr const char* kPresetIndexKey = "WheelPresetRewardsIdx";
+
   std::vector<WheelSlot> slots;
   std::vector<int> presetIndices;
+  // The slot position of the next spin among the first `usable` slots: the
+  // next preset while any is left (each is used up, even one out of range,
+  // which falls to the draw), else a weighted draw; -1 when usable is 0.
+  int PickRewardIndex(int usable) const;
+  // The first of the first `usable` slots after whose weight the draw r is
+  // used up; 0 when they end first.
+  int WeightedIndex(int r, int usable) const;
   // The write-only text member: a JSON array of integers; other text throws.
   void set_presetIndicesJson(const std::string& text);
 };

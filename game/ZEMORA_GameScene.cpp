@@ -11,12 +11,12 @@
 #include "engine/core/PerEngine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/BoardPlaceholders.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_PoolManager.h"
+#include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
 #include "sdk/tracking/Analytics.h"
 
@@ -118,7 +118,7 @@ void ZEMORA_GameScene::CheckRateUs() {
     return;
   if (!LocalData::GetRateUs()) return;
   LocalData::SetRateUs(false);
-  if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddQueueView<board_placeholder::ZEMORA_RateUsView>();
+  if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddQueueView<ZEMORA_RateUsView>();
 }
 
 void ZEMORA_GameScene::ComboTimeout() {

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
 #include "app/guides/GuideController.h"
+#include "app/ui/CustomToggle.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,11 +17,17 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/wheel/ZEMORA_WheelView.h"
 #include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_PropButton.h"
+#include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
+#include "game/ZEMORA_SettingView.h"
 #include "program/AutoplayCashOut.h"
 
 namespace zemora {
@@ -71,9 +79,11 @@ bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
   if (PressPlay() || PressGuidedTarget()) return true;
   bool pressed = false;
-  if (AnswerPopup(pressed)) return pressed;
+  if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed)) return pressed;
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
-  return cashOut.Press(&Autoplay::PressOnUi) || PressMergeablePiece();
+  if (cashOut.Press(&Autoplay::PressOnUi)) return true;
+  if (VisitSettings(pressed)) return pressed;
+  return PressMergeablePiece();
 }
 
 bool Autoplay::AnswerPopup(bool& pressed) {
@@ -94,6 +104,49 @@ bool Autoplay::AnswerPopup(bool& pressed) {
   auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return true;
   PressAt(ScreenCentre(*rect), doubling ? "Button_Claim" : "Button_Close");
+  pressed = true;
+  return true;
+}
+
+bool Autoplay::SpinWheel(bool& pressed) {
+  auto* wheel = engine::FindObjectOfType<ZEMORA_WheelView>();
+  if (!wheel) return false;
+  // Spun: it turns and then closes by itself.
+  if (!wheel->spinButton || !wheel->spinButton->interactable()) return true;
+  PressButton(*wheel->spinButton, "Button_Spin: the lucky wheel is offered");
+  pressed = true;
+  return true;
+}
+
+bool Autoplay::AnswerRateUs(bool& pressed) {
+  auto* rateUs = engine::FindObjectOfType<ZEMORA_RateUsView>();
+  if (!rateUs) return false;
+  if (!rateUs->fiveStarButton || !rateUs->fiveStarButton->interactable()) return true;
+  PressButton(*rateUs->fiveStarButton, "Button_FiveStar: the rate-us view asks for stars");
+  pressed = true;
+  return true;
+}
+
+bool Autoplay::VisitSettings(bool& pressed) {
+  // Once the player has played a while, as a player would look around.
+  constexpr int kMovesBeforeSettings = 15;
+  auto* view = engine::FindObjectOfType<ZEMORA_SettingView>();
+  if (!view) {
+    if (settings_ != SettingsVisit::NotYet) return false;
+    auto* game = engine::FindObjectOfType<ZEMORA_GameView>();
+    if (presses_ < kMovesBeforeSettings || !game || !game->settingButton) return false;
+    PressButton(*game->settingButton, "Button_Setting: a look at the settings");
+    settings_ = SettingsVisit::Opened;
+  } else if (settings_ == SettingsVisit::Opened && view->vibrateToggle && view->vibrateToggle->tg) {
+    const bool on = view->vibrateToggle->tg->isOn();
+    PressButton(*view->vibrateToggle->tg, fmt::format("Toggle_Vibrate: vibration {}", on ? "off" : "on"));
+    settings_ = SettingsVisit::Switched;
+  } else if (settings_ != SettingsVisit::Closed && view->closeButton) {
+    PressButton(*view->closeButton, "Button_Close: the settings are left");
+    settings_ = SettingsVisit::Closed;
+  } else {
+    return true;  // its closing clip runs
+  }
   pressed = true;
   return true;
 }
@@ -127,12 +180,31 @@ bool Autoplay::PressMergeablePiece() {
     return AtRest(p) && OnScreen(camera->WorldToScreenPoint(p.transform()->position()));
   });
   if (!piece) {
+    // Balls still falling may make a pair yet; only a board without any pair needs the prop.
+    if (!board->FindMergeablePiece()) return PressRefreshProp();
     engine::Log::Info("autoplay: no move on the board");
     return false;
   }
   const engine::Vector3 screen = camera->WorldToScreenPoint(piece->transform()->position());
   PressAt({screen.x, screen.y}, fmt::format("a level-{} ball", piece->ID).c_str());
   return true;
+}
+
+bool Autoplay::PressRefreshProp() {
+  auto* prop = engine::FindObjectOfType<ZEMORA_PropButton>();
+  if (!prop || !prop->button || prop->videoPending()) {
+    engine::Log::Info("autoplay: no move on the board and no refresh prop to press");
+    return false;
+  }
+  const int count = LocalData::GetPropCount(prop->propType);
+  PressButton(*prop->button, count > 0 ? fmt::format("the refresh prop ({} left): the board has no pair", count)
+                                       : std::string("the refresh prop's video: the board has no pair"));
+  return true;
+}
+
+void Autoplay::PressButton(const engine::Selectable& button, const std::string& why) {
+  auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+  if (rect) PressOnUi(*rect, why);
 }
 
 void Autoplay::PressOnUi(const engine::RectTransform& rect, const std::string& what) {

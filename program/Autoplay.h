@@ -6,7 +6,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class Selectable;
+}  // namespace engine
 
 namespace zemora {
 
@@ -18,10 +19,13 @@ class ZEMORA_Piece;
 // closed; then Play on the start screen; then a guide tip's target; then the
 // open reward popup's answer: a free multiplied claim is taken, and of the
 // offers that need a rewarded video every other one is doubled through the
-// video and the rest closed plainly; then cash-out turns (AutoplayCashOut);
-// and otherwise a ball at rest on the screen that has a same-level neighbour
-// close enough to merge. A turn without such a ball, or while a popup waits
-// for its ad or its closing clip, is skipped.
+// video and the rest closed plainly; then Spin on an offered lucky wheel and
+// five stars on the rate-us view; then cash-out turns (AutoplayCashOut); once
+// a run, after fifteen moves, the settings button, a flip of the vibration
+// switch and the settings view's close; and otherwise a ball at rest on the
+// screen that has a same-level neighbour close enough to merge; on a board
+// without any pair, the refresh prop. A turn without such a ball, or while a
+// view waits for its ad or its closing clip, is skipped.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -38,7 +42,14 @@ class Autoplay : public engine::EngineService {
   bool PressGuidedTarget();
   // True while a reward popup is open, whether or not it was pressed.
   bool AnswerPopup(bool& pressed);
+  // True while the view is open, with pressed set when this turn pressed it.
+  bool SpinWheel(bool& pressed);
+  bool AnswerRateUs(bool& pressed);
+  // Once a run: opens the settings view, flips its vibration switch and closes it.
+  bool VisitSettings(bool& pressed);
   bool PressMergeablePiece();
+  bool PressRefreshProp();
+  void PressButton(const engine::Selectable& button, const std::string& why);
   // Presses the middle of a UI element; what names it in the log.
   static void PressOnUi(const engine::RectTransform& rect, const std::string& what);
   static void PressAt(engine::Vector2 screen, const char* what);
@@ -47,6 +58,8 @@ class Autoplay : public engine::EngineService {
   float next_ = 0;
   int presses_ = 0;
   int videoOffers_ = 0;
+  enum class SettingsVisit { NotYet, Opened, Switched, Closed };
+  SettingsVisit settings_ = SettingsVisit::NotYet;
 };
 
 }  // namespace zemora

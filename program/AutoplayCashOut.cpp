@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ZEMORA_PrefabBinder.h"
+#include "app/ZEMORA_UIRoots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
@@ -120,8 +121,10 @@ bool AutoplayCashOut::OnWithdrawScreen(ZEMORA_WithdrawView& view) {
   return PressOn(Bound<engine::Button>(view, "Button_Close"), "Close on the withdraw screen");
 }
 
+// Pressed only when no view of the reward layer lies over the game screen.
 bool AutoplayCashOut::OnEntrance() {
-  if (gaveUp_) return false;
+  auto* rewards = QOR::ZEMORA_RewardUIRoot::Instance();
+  if (gaveUp_ || (rewards && rewards->ChildrenCount() > 0)) return false;
   auto* entrance = engine::FindObjectOfType<ZEMORA_WithdrawEntrance>();
   if (!entrance) return false;
   auto manager = WithdrawManager::Instance();

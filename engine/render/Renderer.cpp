@@ -446,8 +446,14 @@ struct Renderer::Impl {
     if (!rt) return;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    const SDL_FPoint bl = ToTarget(corners[0], camera), tr = ToTarget(corners[2], camera);
-    const float box_w = tr.x - bl.x, box_h = bl.y - tr.y;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToTarget(corners[i], camera);
+    // A turned label (a wheel's slot) is drawn upright about its centre, at
+    // its own size: text pictures are not turned here.
+    const float box_w = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+    const float box_h = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+    const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
+    const SDL_FPoint bl{cx - box_w / 2, cy + box_h / 2}, tr{cx + box_w / 2, cy - box_h / 2};
     const float rect_h = rt->rect().height;
     // Font pixels follow the rect's scale on the target.
     const float scale = rect_h > 0 ? box_h / rect_h : 1.0f;

@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/wheel/ZEMORA_WheelView.h"
 #include "features/withdraw/WithdrawManager.h"
-#include "features/withdraw/WithdrawPlaceholders.h"
 #include "features/withdraw/WithdrawTexts.h"
 #include "features/withdraw/ZEMORA_ConditionState.h"
 #include "features/withdraw/ZEMORA_WithdrawItem.h"
@@ -144,7 +144,7 @@ void ZEMORA_WithdrawView::Close() {
   GGViewBase::Close();
   if (!ShowWheelView) return;
   ShowWheelView = false;
-  placeholder::OpenWheelView();
+  if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddView<ZEMORA_WheelView>();
 }
 
 void ZEMORA_WithdrawView::OnDestroy() { CurrencyManager::UnsubscribeCurrencyChanged(cashRefresh_); }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ads/Ad.h"
-#include "app/StartupPlaceholders.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_Main.h"

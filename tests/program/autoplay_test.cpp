@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+#include "features/wheel/ZEMORA_WheelView.h"
+#include "game/CurrencyManager.h"
+#include "game/GameConfigs.h"
+#include "tests/app_views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::Autoplay;
@@ -96,6 +103,33 @@ TEST_F(AutoplayTest, PressesOnlyBallsAtRestOnTheScreen) {
   ASSERT_EQ(pressed.size(), 1u);
   EXPECT_NEAR(pressed[0].x, 1, 1e-3);
   EXPECT_NEAR(pressed[0].y, 2, 1e-3);
+}
+
+TEST_F(AutoplayTest, SpinsAnOfferedWheelAndLeavesTheBoardAloneUntilItHasClosed) {
+  Place(1, 0, 0);
+  Place(1, 1.05f, 0);
+  std::ifstream in(SourceDir() / "assets" / "templates" / "WheelView.json");
+  zemora::testing::TestPackage package;
+  package.Add("WheelView", nlohmann::json::parse(in)).Install(engine());
+  Serve("wheel", R"({"slots":[{"index":0,"weight":1,"value":5}],"presetIndices":"[]"})");
+  zemora::GameConfigs::LoadGameConfig();
+  QOR::ZEMORA_RewardUIRoot::Instance()->AddView<zemora::ZEMORA_WheelView>();
+  engine().StepFrames(3);
+  auto* wheel = engine::FindObjectOfType<zemora::ZEMORA_WheelView>();
+  ASSERT_NE(wheel, nullptr);
+
+  engine::LogCapture log;
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(1.1f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Button_Spin: the lucky wheel is offered"));
+  EXPECT_FALSE(wheel->spinButton->interactable()) << "the tap reached the spin button";
+  engine().StepSeconds(2.0f);
+  EXPECT_TRUE(pressed.empty()) << "no ball is pressed while the wheel turns";
+  engine().StepSeconds(1.5f);  // the 3 s turn and the closing clip
+  EXPECT_EQ(engine::FindObjectOfType<zemora::ZEMORA_WheelView>(), nullptr);
+  EXPECT_DOUBLE_EQ(zemora::CurrencyManager::GetBalance(zemora::CurrencyManager::kCash), 5);
+  engine().StepSeconds(1.0f);
+  EXPECT_EQ(pressed.size(), 1u) << "back to the board";
 }
 
 }  // namespace

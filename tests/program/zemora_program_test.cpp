@@ -158,11 +158,21 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   EXPECT_NE(presses[0].find(" on Play"), std::string::npos) << presses[0];
   // Besides balls, the answers to the reward popups that long chains queue.
   const std::regex point(R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|Button_Claim|Button_Close))");
+  // The one look at the settings (open, flip the vibration, close) and the rate-us answer.
+  const std::regex settings(R"(press at (-?\d+),(-?\d+) on (Button_Setting|Toggle_Vibrate|Button_FiveStar): )");
+  // A withdraw guide's target, and the cash-out's presses once an option is met.
+  const std::regex cashOut(
+      R"(press at (-?\d+),(-?\d+) on (the guided \S+|the withdraw entrance|the ready option \d+|the \w+ toggle|)"
+      R"(the account field|the name field|Submit on the \S+( form)?|the verification code field|Confirm|Later|)"
+      R"(Close on the withdraw screen)$)");
   for (std::size_t i = 1; i < presses.size(); ++i) {
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(presses[i], m, point)) << presses[i];
+    ASSERT_TRUE(std::regex_search(presses[i], m, point) || std::regex_search(presses[i], m, settings) ||
+                std::regex_search(presses[i], m, cashOut))
+        << presses[i];
     const int x = std::stoi(m[1]), y = std::stoi(m[2]);
-    EXPECT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920) << presses[i];
+    // On the program's 1080x2400 screen.
+    EXPECT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 2400) << presses[i];
   }
   // The first ball pressed ends the first-game guide, as a player's tap does.
   EXPECT_TRUE(run.Has(R"("eventName":"guide_tile_suc")"));

@@ -163,6 +163,51 @@ ArtFile Chest() {
   return {"Icon_Chest", chest.Png(Settings(100))};
 }
 
+// The lucky wheel: a wedge for each of its seven slots around the slot's
+// place on the disc (90 degrees less the wheel's angle for the slot).
+ArtFile WheelDisc() {
+  const int size = 512;
+  const float c = size / 2.0f;
+  const float slotAngles[7] = {0, 42.5f, 97.5f, 152.5f, 207.5f, 262.5f, 317.5f};
+  const char* colours[7] = {"#EC407A", "#FFA726", "#66BB6A", "#4FC3F7", "#AB47BC", "#FFCA28", "#26A69A"};
+  auto wedge = [=](float x, float y) {
+    const float at = std::atan2(c - y, x - c) * 180.0f / 3.14159265f;
+    int best = 0;
+    float nearest = 1000;
+    for (int i = 0; i < 7; ++i) {
+      const float d = std::fabs(std::remainder(at - (90 - slotAngles[i]), 360.0f));
+      if (d < nearest) nearest = d, best = i;
+    }
+    return Hex(colours[best]);
+  };
+  Raster disc(size, size);
+  disc.Fill(Circle(c, c, c - 1), kInk);
+  disc.Fill(Circle(c, c, c - 12), wedge);
+  disc.Fill(Circle(c, c, 40), Hex("#F5C242"));
+  return {"Wheel_Disc", disc.Png(Settings(100))};
+}
+
+// The wheel's pointer: a downward triangle.
+ArtFile WheelPointer() {
+  const int size = 96;
+  Raster p(size, size);
+  auto triangle = [](float x, float y) { return std::max(-y + 8, std::fabs(x - 48) * 1.6f + y - 88) / 2.0f; };
+  p.Fill(Inset(triangle, -4), kInk);
+  p.Fill(triangle, Hex("#E5484D"));
+  return {"Wheel_Pointer", p.Png(Settings(100))};
+}
+
+// A gold five-pointed star of the rating view.
+ArtFile StarIcon() {
+  const int size = 128;
+  const float c = size / 2.0f;
+  const Raster::Distance star = Star(c, c + 4, c - 10, (c - 10) * 0.45f, 5);
+  Raster s(size, size);
+  s.Fill(Inset(star, -5), kInk);
+  s.Fill(star, TopLight(Hex("#F5C242"), 10, 118));
+  return {"Icon_Star", s.Png(Settings(100))};
+}
+
 ArtFile Card(const ArtInputs& in, const std::string& type, bool small) {
   const int w = small ? 96 : 256, h = small ? 64 : 160;
   unsigned hash = 2166136261u;
@@ -233,6 +278,9 @@ std::vector<ArtFile> DrawArtBook(const ArtInputs& in) {
   book.push_back(Icon(in, "Icon_Wheel", "#EC407A", "\xE2\x9C\xBF", 0.55f));     // flower
   book.push_back(Icon(in, "Icon_Ad", "#7E57C2", "\xE2\x96\xB6", 0.5f));         // play sign
   book.push_back(Chest());
+  book.push_back(WheelDisc());
+  book.push_back(WheelPointer());
+  book.push_back(StarIcon());
   for (const char* type : kAccountTypes) {
     book.push_back(Card(in, type, false));
     book.push_back(Card(in, type, true));

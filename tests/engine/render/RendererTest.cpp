@@ -211,6 +211,26 @@ TEST_F(RendererTest, TextSitsInItsRectAsItsAlignmentSays) {
   }
 }
 
+TEST_F(RendererTest, ATurnedLabelIsDrawnUprightAboutItsCentreAtItsSize) {
+  // The upright MiddleCenter case above: ink within x 60..140, rows 185..215.
+  for (float angle : {90.0f, -97.5f, 180.0f, 42.5f}) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* text = Add<Text>("Label", canvas->transform(), {180, 100});
+    text->set_text("Hi");
+    text->set_fontSize(30);
+    text->set_alignment(TextAnchor::MiddleCenter);
+    text->transform()->set_localEulerAngles({0, 0, angle});
+    Draw();
+    const auto [lo, hi] = InkColumns(*picture_, 0, kHeight);
+    const auto [band_lo, band_hi] = InkColumns(*picture_, 185, 215);
+    EXPECT_GE(lo, 60) << angle;
+    EXPECT_LE(hi, 140) << angle;
+    EXPECT_GT(hi - lo, 20) << "drawn at its font size, angle " << angle;
+    EXPECT_LE(band_lo, band_hi) << "no ink about the centre, angle " << angle;
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
 TEST_F(RendererTest, RichTextColoursItsRuns) {
   Canvas* canvas = MakeCanvas("Canvas");
   auto* text = Add<Text>("Label", canvas->transform(), {200, 100});
