@@ -2,13 +2,15 @@
 
 #include <exception>
 
+#include "ads/AdRevenue.h"
 #include "ads/AdState.h"
 #include "ads/AdText.h"
-#include "ads/NetworkStandIns.h"
+#include "ads/bigo/BigoAdapters.h"
 #include "ads/max/MaxBannerAd.h"
 #include "ads/max/MaxInterstitialAd.h"
 #include "ads/max/MaxOpenAd.h"
 #include "ads/max/MaxRewardVideoAd.h"
+#include "ads/netmarvel/NMAds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +131,10 @@ void Ad::InitMaxMediation() {
     s.maxHandlerAdded = true;
     engine::MaxSdk::OnSdkInitializedEvent().Add(
         [config](const engine::MaxSdkConfiguration&) { OnMaxSdkInitialized(config); });
+    engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Add(&AdRevenue::OnInterstitialRevenuePaid);
+    engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Add(&AdRevenue::OnRewardedRevenuePaid);
+    engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Add(&AdRevenue::OnBannerRevenuePaid);
+    engine::MaxSdk::AppOpen().OnAdRevenuePaidEvent.Add(&AdRevenue::OnOpenAdRevenuePaid);
   }
   engine::MaxSdk::SetVerboseLogging(QORConfig::IsDebug());
   engine::MaxSdk::SetSdkKey(QORConfig::MaxAppKey());
@@ -212,13 +218,22 @@ void Ad::OnBigoInitialized() {
   config.insUnitId = merged.insUnitId;
   config.openUnitId = merged.openUnitId;
   config.floorPrice = merged.floorPrice;
-  QORLog::Info("[Ad] Bigo Ads initialised");
-  const std::string floor = AdText::Number(config.floorPrice);
-  auto& r = NetworkStandIns::Recorder();
-  r.Record("BigoRewardVideoAdapter", {config.videoUnitId, floor});
-  r.Record("BigoInterstitialAdapter", {config.insUnitId, floor});
-  r.Record("BigoOpenAdapter", {config.openUnitId, floor});
+  QORLog::Info("[Ad] Bigo Ads initialised; floor " + AdText::Number(config.floorPrice));
+  AdState& s = AdState::Get();
+  auto rewarded = std::make_shared<BigoRewardVideoAdapter>();
+  s.rewardVideo = rewarded;
+  rewarded->Init(config);
+  s.rewardedUnits.push_back(rewarded);
+  auto interstitial = std::make_shared<BigoInterstitialAdapter>();
+  s.interstitial = interstitial;
+  interstitial->Init(config);
+  s.interstitialUnits.push_back(interstitial);
+  auto open = std::make_shared<BigoOpenAdapter>();
+  open->Init(config);
+  s.openAdUnits.push_back(open);
 }
+
+static_assert(NetMarvelUnit::kNetworkName == Ad::kNetMarvelTag, "a pause finds NetMarvel units by this name");
 
 void Ad::InitNetMarvel(ThrottleConfig config) {
   if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
@@ -226,10 +241,13 @@ void Ad::InitNetMarvel(ThrottleConfig config) {
   if (!s.netMarvelUnits.insert(config.videoUnitId + "\n" + config.insUnitId + "\n" + config.appId).second) return;
   QORLog::Info("[Ad] starting NetMarvel");
   config.exempt = true;
-  auto& r = NetworkStandIns::Recorder();
-  if (!config.appId.empty()) r.Record("NetMarvel.Init", {config.appId});
-  r.Record("NMVideoAd", {config.videoUnitId});
-  r.Record("NMInterstitiaAd", {config.insUnitId});
+  if (!config.appId.empty()) SdkMgr::Init(config.appId);
+  auto video = std::make_shared<NMVideoAd>();
+  video->Init(config);
+  s.rewardedUnits.push_back(video);
+  auto interstitial = std::make_shared<NMInterstitiaAd>();
+  interstitial->Init(config);
+  s.interstitialUnits.push_back(interstitial);
 }
 
 void Ad::FetchBiddingSwitch() {

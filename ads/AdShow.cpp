@@ -1,5 +1,6 @@
 // The show half of the ad facade: price-based choice and showing.
 #include <memory>
+#include <vector>
 
 #include "ads/Ad.h"
 #include "ads/AdCounters.h"
@@ -47,12 +48,13 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
   if (QORLog::Active()) QORLog::Info("[Ad] " + K(reportLabel) + " units: " + std::to_string(units.size()));
   if (units.empty()) return nullptr;
   if (units.size() == 1) return units[0];
-  double best = units[0]->GetPrice(scene);
+  std::vector<double> prices(units.size());
+  double best = prices[0] = units[0]->GetPrice(scene);
   std::size_t index = 0;
   AdBiddingEventinfo auction{{}, scene, K(choiceLabel), AdState::Get().code};
   auction.AddBid(units[0]->GetNetworkName(), best, K(Ad::kBidLabel));
   for (std::size_t i = 1; i < units.size(); ++i) {
-    double price = units[i]->GetPrice(scene);
+    double price = prices[i] = units[i]->GetPrice(scene);
     if (price > best && price > 0) {
       best = price;
       index = i;
@@ -60,10 +62,16 @@ std::shared_ptr<Unit> SelectByBid(const std::vector<std::shared_ptr<Unit>>& unit
     auction.AddBid(units[i]->GetNetworkName(), price, K(Ad::kBidLabel));
   }
   ReportBiddingEvent(reportLabel, scene, auction);
-  const GGAdInfo* info = units[index]->GetAdInfo();
   if (QORLog::Active()) {
-    QORLog::Info("[Ad] " + K(reportLabel) + " winner " + (info ? info->adUnitId : std::string()) + " at " +
-                 AdText::Number(best));
+    auto unitId = [&units](std::size_t i) {
+      const GGAdInfo* info = units[i]->GetAdInfo();
+      return info ? info->adUnitId : std::string();
+    };
+    std::string bids;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      bids += (i ? ", " : "") + units[i]->GetNetworkName() + " " + unitId(i) + " " + AdText::Number(prices[i]);
+    }
+    QORLog::Info("[Ad] " + K(reportLabel) + " winner " + unitId(index) + " at " + AdText::Number(best) + " of " + bids);
   }
   slot = units[index];
   return units[index];

@@ -1,8 +1,9 @@
 #include "ads/AdText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/PerEngine.h"
 #include "sdk/QORUserInfo.h"
@@ -13,16 +14,17 @@ namespace QOR {
 std::string AdText::Number(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
-  // %g switches to an exponent for very small or large values; write those
-  // in fixed notation as well so every reader sees one form.
+  // to_chars ignores the process locale, so the separator is always ".".
+  char buffer[400];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, written.ptr);
+  // The general form switches to an exponent for very small or large values;
+  // write those in fixed notation as well so every reader sees one form.
   if (text.find('e') != std::string::npos) {
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     int decimals = std::max(0, 14 - exponent);
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    text = buffer;
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    text.assign(buffer, written.ptr);
   }
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();

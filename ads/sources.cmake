@@ -8,16 +8,21 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/AdLimit.cpp
   ${_ads}/ADEventTracker.cpp
   ${_ads}/AdCounters.cpp
+  ${_ads}/AdRevenue.cpp
   # The MAX units.
   ${_ads}/max/MaxFullscreenAd.cpp
   ${_ads}/max/MaxRewardVideoAd.cpp
   ${_ads}/max/MaxInterstitialAd.cpp
   ${_ads}/max/MaxOpenAd.cpp
   ${_ads}/max/MaxBannerAd.cpp
+  # The units of the other networks.
+  ${_ads}/network/NetworkFullscreenAd.cpp
+  ${_ads}/bigo/BigoAdapters.cpp
+  ${_ads}/netmarvel/NetMarvelBridge.cpp
+  ${_ads}/netmarvel/NMAds.cpp
   # The facade: start-up, records, choice and showing.
   ${_ads}/AdRecords.cpp
   ${_ads}/AdState.cpp
   ${_ads}/Ad.cpp
   ${_ads}/AdShow.cpp
-  ${_ads}/NetworkStandIns.cpp
 )

@@ -29,6 +29,7 @@
 #include "game/ZEMORA_Raycast.h"
 #include "game/ZEMORA_SettingView.h"
 #include "program/AutoplayCashOut.h"
+#include "sdk/Events.h"
 
 namespace zemora {
 namespace {
@@ -76,6 +77,7 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 }
 
 bool Autoplay::Press() {
+  if (PressDemoAd()) return true;
   if (!LoadingViewClosed()) return false;
   if (PressPlay() || PressGuidedTarget()) return true;
   bool pressed = false;
@@ -105,6 +107,35 @@ bool Autoplay::AnswerPopup(bool& pressed) {
   if (!rect) return true;
   PressAt(ScreenCentre(*rect), doubling ? "Button_Claim" : "Button_Close");
   pressed = true;
+  return true;
+}
+
+bool Autoplay::PressDemoAd() {
+  static constexpr const char* kButtons[] = {"ShowVideo", "ShowIns", "ShowOpen"};
+  // An ad that does not come up within this much game time is given up on.
+  static constexpr float kAdWaitSeconds = 20;
+  engine::GameObject* button = engine::GameObject::Find(kButtons[demoAds_ % 3]);
+  auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  if (!demoAd_) {
+    demoAd_ = std::make_shared<DemoAd>();
+    std::weak_ptr<DemoAd> weak = demoAd_;
+    QOR::Events::_onAdShowEvent().Add([weak](bool shown) {
+      auto ad = weak.lock();
+      if (!ad) return;
+      ad->onScreen = shown;
+      if (shown) ad->awaited = false;
+    });
+  }
+  const float now = engine::Engine::Current().time().time;
+  if (demoAd_->onScreen || (demoAd_->awaited && now < demoAd_->giveUpAt)) {
+    engine::Log::Info("autoplay: waiting for the ad");
+    return true;
+  }
+  demoAd_->awaited = true;
+  demoAd_->giveUpAt = now + kAdWaitSeconds;
+  ++demoAds_;
+  PressAt(ScreenCentre(*rect), button->name().c_str());
   return true;
 }
 

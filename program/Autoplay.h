@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,7 +26,8 @@ class ZEMORA_Piece;
 // switch and the settings view's close; and otherwise a ball at rest on the
 // screen that has a same-level neighbour close enough to merge; on a board
 // without any pair, the refresh prop. A turn without such a ball, or while a
-// view waits for its ad or its closing clip, is skipped.
+// view waits for its ad or its closing clip, is skipped. In the SDK demo
+// scene it presses the three ad buttons in turn, one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -38,6 +40,7 @@ class Autoplay : public engine::EngineService {
 
  private:
   bool Press();
+  bool PressDemoAd();
   bool PressPlay();
   bool PressGuidedTarget();
   // True while a reward popup is open, whether or not it was pressed.
@@ -57,6 +60,14 @@ class Autoplay : public engine::EngineService {
   float interval_ = 0;
   float next_ = 0;
   int presses_ = 0;
+  // The demo's ads, as the ad units report them.
+  struct DemoAd {
+    bool awaited = false;  // pressed, no impression yet
+    bool onScreen = false;
+    float giveUpAt = 0;
+  };
+  int demoAds_ = 0;
+  std::shared_ptr<DemoAd> demoAd_;
   int videoOffers_ = 0;
   enum class SettingsVisit { NotYet, Opened, Switched, Closed };
   SettingsVisit settings_ = SettingsVisit::NotYet;

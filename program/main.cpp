@@ -16,10 +16,12 @@
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
+#include "engine/native/NetMarvelClasses.h"
 #include "engine/net/Network.h"
 #include "engine/render/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/vendor/BigoSdk.h"
 #include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
@@ -106,6 +108,18 @@ void SimulateAdNetworks(zemora::AdFill fill) {
                                             : engine::MaxSimulator::Mode::Fill;
   sim.loadDelayMs = 1500;
   sim.playSeconds = 5;
+  auto& bigo = engine::BigoSimulator::settings();
+  bigo.mode = fill == zemora::AdFill::Empty  ? engine::BigoSimulator::Mode::Empty
+              : fill == zemora::AdFill::Fail ? engine::BigoSimulator::Mode::Fail
+                                             : engine::BigoSimulator::Mode::Fill;
+  bigo.loadDelayMs = 1200;
+  bigo.playSeconds = 5;
+  auto& netMarvel = engine::NetMarvelSimulator::settings();
+  netMarvel.mode = fill == zemora::AdFill::Empty  ? engine::NetMarvelSimulator::Mode::Empty
+                   : fill == zemora::AdFill::Fail ? engine::NetMarvelSimulator::Mode::Fail
+                                                  : engine::NetMarvelSimulator::Mode::Fill;
+  netMarvel.loadDelayMs = 1800;
+  netMarvel.playSeconds = 5;
   const char* names[] = {"fill", "empty", "fail"};
   engine::Log::Info(std::string("simulated ad networks: ") + names[static_cast<int>(fill)]);
 }

@@ -20,8 +20,6 @@ void TellOnce(const std::string& what) {
 
 }  // namespace
 
-void AddFirebaseAdapter(engine::GameObject*) { TellOnce("QORFirebaseAdapter"); }
-
 void CreateH5Waterfall() { TellOnce("WaterfallH5Manager"); }
 void ShowH5(const std::string&, float, std::function<void()>, std::function<void(bool)>) {
   TellOnce("WaterfallH5Manager.ShowH5");

@@ -22,6 +22,7 @@
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/HttpStrategy.h"
 #include "sdk/http/RequestFactSources.h"
+#include "sdk/messaging/QORFirebaseAdapter.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/util/StringCategory.h"
@@ -85,6 +86,7 @@ void QORSDKMgr::AutoInit() {
   Analytics::IsTrackThrottle = &QORSDKMgr::IsTrackThrottle;
   HttpStrategy::UserSource = &QORSDKMgr::GetUserInfo;
   AdText::UserSource = &QORSDKMgr::GetUserInfo;
+  QORFirebaseAdapter::UserSource = &QORSDKMgr::GetUserInfo;
   S().foregroundSince = LocalMilliseconds();
 }
 
@@ -113,7 +115,7 @@ void QORSDKMgr::OnUniqueIdReceived(const std::string&) {
   if (s.currentUser) return;
   s.currentUser = std::make_shared<QORUserInfo>();
   StartAppsFlyer();
-  facade_placeholder::AddFirebaseAdapter(s.manager ? s.manager->gameObject() : nullptr);
+  AddFirebaseAdapter();
   Analytics::TrackLoginEvent();
   Analytics::TrackForegroundEvent();
   s.initialized = true;
@@ -123,6 +125,13 @@ void QORSDKMgr::AnnounceConversion(const AFConversionInfo& info) {
   AFConversionInfo copy = info;  // handlers may replace the cached record
   Events::OnConversionDataFinish(copy);
   UploadProfile();
+}
+
+void QORSDKMgr::AddFirebaseAdapter() {
+  State& s = S();
+  if (!s.manager) return;
+  engine::GameObject* go = s.manager->gameObject();
+  if (!go->GetComponent<QORFirebaseAdapter>()) go->AddComponent<QORFirebaseAdapter>();
 }
 
 void QORSDKMgr::StartAppsFlyer() {

@@ -49,6 +49,8 @@ class QORSDKMgr : public engine::Component {
  private:
   static void OnUniqueIdReceived(const std::string& id);
   static void StartAppsFlyer();
+  // The messaging adapter on the manager's object, once.
+  static void AddFirebaseAdapter();
   static void AnnounceConversion(const AFConversionInfo& info);
   static void OnConversionDataFinished(const AFConversionInfo& info);
   static void OnLoginCompleted(bool success, const std::string& msg, const PEVLoginResponse* response);

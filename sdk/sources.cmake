@@ -41,6 +41,8 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/attribution/AFConversionInfo.cpp
   ${_sdk}/attribution/ConversionRecord.cpp
   ${_sdk}/attribution/QORAppsflyerAdapter.cpp
+  # Messaging.
+  ${_sdk}/messaging/QORFirebaseAdapter.cpp
   # The facade and its start-up.
   ${_sdk}/Events.cpp
   ${_sdk}/FacadePlaceholders.cpp

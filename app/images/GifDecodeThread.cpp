@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,11 @@ namespace {
 std::mutex& WorkerLock() {
   static std::mutex lock;
   return lock;
+}
+// Told when a worker stops, under WorkerLock.
+std::condition_variable& WorkerStopped() {
+  static std::condition_variable stopped;
+  return stopped;
 }
 std::shared_ptr<GifDecodeThread>& SharedInstance() {
   static std::shared_ptr<GifDecodeThread> instance;
@@ -105,6 +111,11 @@ void GifDecodeThread::Shutdown() {
   JoinFinished(threads);
 }
 
+bool GifDecodeThread::WaitIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(WorkerLock());
+  return WorkerStopped().wait_for(lock, timeout, [] { return SharedInstance() == nullptr; });
+}
+
 bool GifDecodeThread::RegisterDecoder(const std::shared_ptr<GifDecoder>& decoder) {
   std::lock_guard<std::mutex> guard(WorkerLock());
   return RegisterLocked(decoder);
@@ -172,6 +183,7 @@ void GifDecodeThread::StopLocked() {
   decoders_.clear();
   auto& instance = SharedInstance();
   if (instance.get() == this) instance.reset();
+  WorkerStopped().notify_all();
 }
 
 void GifDecodeThread::GifDecodeLoop() {

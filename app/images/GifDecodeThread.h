@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,8 @@ class GifDecodeThread : public std::enable_shared_from_this<GifDecodeThread> {
   static void Remove(const std::shared_ptr<GifDecoder>& decoder);
   // Cancels every decoder and joins every worker thread (tests, program exit).
   static void Shutdown();
+  // Waits until no worker has a decoder left to run; false when the wait ran out.
+  static bool WaitIdle(std::chrono::milliseconds timeout);
 
   // Appends unless present; false when this worker has already stopped.
   bool RegisterDecoder(const std::shared_ptr<GifDecoder>& decoder);

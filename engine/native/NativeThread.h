@@ -12,6 +12,9 @@ class NativeThread {
  public:
   // Any thread.
   static void Post(std::function<void()> task);
+  // Runs once that many milliseconds have passed, after the tasks due
+  // earlier; tasks due at the same time run in the order they were posted.
+  static void PostAfter(int delayMs, std::function<void()> task);
   static bool IsCurrent();
   // Waits until every task posted so far has run; false when the wait ran out.
   static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));

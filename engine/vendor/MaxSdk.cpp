@@ -191,6 +191,8 @@ void Show(const char* method, const std::string& id, Format format) {
     // A full-screen ad takes the phone's foreground.
     Engine::Current().SetApplicationPaused(true);
     Sim().EventsOf(unit.format).OnAdDisplayedEvent.Raise(id, unit.ad);
+    // The impression's revenue follows its display.
+    if (unit.showing) Sim().EventsOf(unit.format).OnAdRevenuePaidEvent.Raise(id, unit.ad);
   });
   const double play = Sim().settings.playSeconds;
   if (play < 0) return;

@@ -77,7 +77,8 @@ struct MaxAdEvents {
 // The ad mediation SDK stand-in. There are no ad networks here: a simulator
 // answers every load and plays every show (MaxSimulator). Every event is
 // raised on the main thread in a later frame, never inside the call that
-// caused it. Main thread. Every call is recorded:
+// caused it. A displayed ad's revenue is paid right after its display.
+// Main thread. Every call is recorded:
 //   setSdkKey(key) setVerboseLogging(true) initializeSdk() showMediationDebugger()
 //   loadRewardedAd(id) showRewardedAd(id) loadInterstitial(id) showInterstitial(id)
 //   loadAppOpenAd(id) showAppOpenAd(id) hideBanner(id)

@@ -88,7 +88,9 @@ void VendorThread::Loop() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (first->due > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, first->due);
+      // A copy: a Post while waiting may move the tasks, and the wait reads it again on waking.
+      const auto due = first->due;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(first->run);

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "ads/Ad.h"
-#include "ads/NetworkStandIns.h"
+#include "ads/bigo/BigoAdapters.h"
+#include "ads/netmarvel/NMAds.h"
 #include "engine/core/GameObject.h"
+#include "engine/native/AndroidJava.h"
+#include "engine/native/NetMarvelClasses.h"
 #include "engine/vendor/BigoSdk.h"
 #include "engine/vendor/MaxSdk.h"
 #include "engine/vendor/RevenueSdk.h"
@@ -15,41 +18,48 @@
 #include "sdk/util/EncryUtil.h"
 #include "tests/ads/AdTestSupport.h"
 #include "tests/ads/FakeUnits.h"
+#include "tests/ads/StartupSupport.h"
 
 namespace {
 
+using ads_test::kMaxKey;
 using engine::MaxSimulator;
 using QOR::Ad;
 using QOR::VokData;
 using ::testing::ElementsAre;
 
-constexpr const char* kMaxKey = "zemora-max-test-key";
-
-// The strategy service as the facade sees it: requests wait for an answer.
-struct FakeStrategy {
-  std::vector<std::pair<std::string, QOR::OnStrategyCompleted>> asked;
-
-  void Install() {
-    Ad::SetStrategyFetch(
-        [this](const std::string& code, QOR::OnStrategyCompleted done) { asked.emplace_back(code, std::move(done)); });
+std::vector<std::string> BigoStarts() {
+  std::vector<std::string> out;
+  for (const auto& call : engine::BigoSdk::Recorder().Calls()) {
+    if (call.method == "initialize") out.push_back(call.ToString());
   }
-  std::vector<std::string> Codes() const {
-    std::vector<std::string> out;
-    for (const auto& a : asked) out.push_back(a.first);
-    return out;
-  }
-  // Answers the oldest open request of the code.
-  void Answer(const std::string& code, bool success, const std::vector<VokData>& entries) {
-    for (auto it = asked.begin(); it != asked.end(); ++it) {
-      if (it->first != code || !it->second) continue;
-      auto done = std::move(it->second);
-      it->second = nullptr;
-      done(success, &entries);
-      return;
+  return out;
+}
+
+// The NetMarvel start and the units made for the networks outside MAX, list
+// by list, as "Type(unit id, floor)" ("Type(unit id)" for NetMarvel).
+std::vector<std::string> MadeUnits() {
+  std::vector<std::string> out;
+  for (const auto& call : engine::AndroidJavaRuntime::Calls()) {
+    if (call.className == engine::netmarvel::kUtilsClass && call.member == "init") {
+      out.push_back("NetMarvel.Init(" + engine::FromJava<std::string>(call.args.at(0)) + ")");
     }
-    FAIL() << "no open request for " << code;
   }
-};
+  auto add = [&out](const auto& units, const char* bigo, const char* netMarvel) {
+    for (const auto& unit : units) {
+      const QOR::GGAdInfo* info = unit->GetAdInfo();
+      if (std::dynamic_pointer_cast<QOR::BigoAdapter>(unit)) {
+        out.push_back(std::string(bigo) + "(" + info->adUnitId + ", " + QOR::AdText::Number(info->floorPrice) + ")");
+      } else if (std::dynamic_pointer_cast<QOR::NetMarvelUnit>(unit)) {
+        out.push_back(std::string(netMarvel) + "(" + info->adUnitId + ")");
+      }
+    }
+  };
+  add(Ad::rewardedUnits(), "BigoRewardVideoAdapter", "NMVideoAd");
+  add(Ad::interstitialUnits(), "BigoInterstitialAdapter", "NMInterstitiaAd");
+  add(Ad::openAdUnits(), "BigoOpenAdapter", "");
+  return out;
+}
 
 VokData Entry(const std::string& key, const std::string& value, const std::string& vid = "7") {
   VokData d;
@@ -69,16 +79,7 @@ class AdStartupTest : public ads_test::AdTest {
  protected:
   AdStartupTest() { Setup(); }
   void Setup(const std::string& maxKey = kMaxKey) {
-    auto config = std::make_shared<QOR::QORConfig>();
-    config->serverUrl = "https://api.zemora-games.com";
-    config->appKey = "zemora-app-key";
-    config->printLog = true;
-    config->maxAppKey = maxKey.empty() ? "" : QOR::EncryUtil::EncryData(maxKey, "", QOR::EncryUtil::EntryType::AES);
-    config->videoUnitId = "rv";
-    config->insUnitId = "in";
-    config->bannerUnitId = "bn";
-    config->openUnitId = "op";
-    QOR::QORConfig::set_Instance(config);
+    ads_test::UseAdConfig(maxKey);
     strategy.Install();
   }
   void Restart(engine::RuntimePlatform platform, const std::string& maxKey = kMaxKey) {
@@ -86,7 +87,7 @@ class AdStartupTest : public ads_test::AdTest {
     Start();
     Setup(maxKey);
   }
-  FakeStrategy strategy;
+  ads_test::FakeStrategy strategy;
 };
 
 TEST_F(AdStartupTest, OnADeviceTheUnitsComeWithTheMaxInitialisedEvent) {
@@ -199,7 +200,7 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
        QOR::Json::array({{{"network", "NetMarvel"}, {"appId", "nm"}, {"videoUnitId", "nv"}, {"insUnitId", "ni"}},
                          {{"network", "BIGO"}, {"appId", "b1"}, {"openUnitId", "bo"}}}),
        {"initialize(b1, false, {})"},
-       {"NetMarvel.Init(nm)", "NMVideoAd(nv)", "NMInterstitiaAd(ni)", "BigoRewardVideoAdapter(, 0)",
+       {"NetMarvel.Init(nm)", "NMVideoAd(nv)", "BigoRewardVideoAdapter(, 0)", "NMInterstitiaAd(ni)",
         "BigoInterstitialAdapter(, 0)", "BigoOpenAdapter(bo, 0)"}},
       {"bigo, bigo, netmarvel",
        QOR::Json::array(
@@ -215,8 +216,8 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
     Ad::Init();
     strategy.Answer("ad_strategy", true, {Entry("ad_strategy", ConfigList(row.configs))});
     Frames(2);
-    EXPECT_EQ(engine::BigoSdk::Recorder().Texts(), row.bigo);
-    EXPECT_EQ(QOR::NetworkStandIns::Recorder().Texts(), row.standIns);
+    EXPECT_EQ(BigoStarts(), row.bigo);
+    EXPECT_EQ(MadeUnits(), row.standIns);
     EXPECT_EQ(Ad::instance()->strategyConfigs.size(), row.configs.size());
   }
   // After Bigo has started, a later list refreshes the strategy only.
@@ -227,7 +228,7 @@ TEST_F(AdStartupTest, TheStrategyWalkStartsBigoOnceAndNetMarvelUntilBigo) {
   Frames(2);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "skipped a malformed ad_strategy value"));
   EXPECT_EQ(Ad::instance()->strategyConfigs.size(), 1u);
-  EXPECT_EQ(engine::BigoSdk::Recorder().Calls().size(), 1u);
+  EXPECT_EQ(BigoStarts().size(), 1u);
 }
 
 TEST_F(AdStartupTest, TheBiddingSwitchIsResetAtEachStartAndFilledFromTheAnswer) {

@@ -112,7 +112,9 @@ TEST_F(StartupRoadTest, InDebugTheRoadOpensTheMediationDebuggerAndTheAdLayerIsCo
   StartAndFinish();
   EXPECT_EQ(engine::MaxSimulator::DebuggerOpens(), 1);
   EXPECT_TRUE(QOR::Ad::isInitialized());
-  EXPECT_EQ(QOR::Events::_onAdShowEvent().Count(), 1u);  // AdHelper keeps LastPlayAdTime
+  // AdHelper keeps LastPlayAdTime; the messaging adapter reports the first ad
+  // after an opened notification.
+  EXPECT_EQ(QOR::Events::_onAdShowEvent().Count(), 2u);
 }
 
 struct SdkCase {

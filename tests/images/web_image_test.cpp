@@ -64,7 +64,17 @@ class WebImageTest : public ::testing::Test {
     return j.value(name, 0);
   }
   // Answers take real time and the decoder runs on its own thread.
-  bool PumpUntil(const std::function<bool()>& done) { return engine::testing::PumpUntil(*engine_, done, 20000); }
+  // The decoding worker runs at a lower priority, so a busy machine can hold
+  // it back for many frames: each frame first waits for its pass to end.
+  bool PumpUntil(const std::function<bool()>& done) {
+    return engine::testing::PumpUntil(
+        *engine_,
+        [&] {
+          QOR::GifDecodeThread::WaitIdle(std::chrono::milliseconds(20));
+          return done();
+        },
+        20000);
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
   }

@@ -201,14 +201,23 @@ TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
     const int sx = static_cast<int>(local.x * sprite->pixelsPerUnit() + sprite->pivot().x);
     const int sy = static_cast<int>(local.y * sprite->pixelsPerUnit() + sprite->pivot().y);
     const engine::Color32 drawn = At(*board, body);
-    int nearest = 1000;
+    // Drawing filters the sprite, so a pixel on an edge of the picture is a
+    // blend of its neighbours: it lies within their range, channel by channel.
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
         const auto e = engine::Color32::FromColor(sprite->texture()->GetPixel(sx + dx, sy + dy));
-        nearest = std::min(nearest, std::abs(drawn.r - e.r) + std::abs(drawn.g - e.g) + std::abs(drawn.b - e.b));
+        const int c[3] = {e.r, e.g, e.b};
+        for (int k = 0; k < 3; ++k) {
+          lo[k] = std::min(lo[k], c[k]);
+          hi[k] = std::max(hi[k], c[k]);
+        }
       }
     }
-    EXPECT_LT(nearest, 40) << "the ball at " << screen.x << "," << screen.y;
+    const int d[3] = {drawn.r, drawn.g, drawn.b};
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::max({0, lo[k] - d[k], d[k] - hi[k]});
+    EXPECT_LT(off, 40) << "the ball at " << screen.x << "," << screen.y;
     if (++checked == 5) break;
   }
   EXPECT_EQ(checked, 5);
