@@ -79,9 +79,10 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
 bool Autoplay::Press() {
   if (PressDemoAd()) return true;
   if (!LoadingViewClosed()) return false;
-  if (PressPlay() || PressGuidedTarget()) return true;
+  if (PressPlay()) return true;
   bool pressed = false;
   if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed)) return pressed;
+  if (PressGuidedTarget()) return true;
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
   if (cashOut.Press(&Autoplay::PressOnUi)) return true;
   if (VisitSettings(pressed)) return pressed;

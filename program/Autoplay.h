@@ -17,17 +17,18 @@ class ZEMORA_Piece;
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
 // player would, through the same input injection a window uses, so that a
 // headless run plays the game. Nothing is pressed until the loading view has
-// closed; then Play on the start screen; then a guide tip's target; then the
-// open reward popup's answer: a free multiplied claim is taken, and of the
-// offers that need a rewarded video every other one is doubled through the
-// video and the rest closed plainly; then Spin on an offered lucky wheel and
-// five stars on the rate-us view; then cash-out turns (AutoplayCashOut); once
-// a run, after fifteen moves, the settings button, a flip of the vibration
-// switch and the settings view's close; and otherwise a ball at rest on the
-// screen that has a same-level neighbour close enough to merge; on a board
-// without any pair, the refresh prop. A turn without such a ball, or while a
-// view waits for its ad or its closing clip, is skipped. In the SDK demo
-// scene it presses the three ad buttons in turn, one ad at a time.
+// closed; then Play on the start screen; then the open reward popup's
+// answer: a free multiplied claim is taken, and of the offers that need a
+// rewarded video every other one is doubled through the video and the rest
+// closed plainly; then Spin on an offered lucky wheel and five stars on the
+// rate-us view; then a guide tip's target; then cash-out turns
+// (AutoplayCashOut); once a run, after fifteen moves, the settings button, a
+// flip of the vibration switch and the settings view's close; and otherwise
+// a ball at rest on the screen that has a same-level neighbour close enough
+// to merge; on a board without any pair, the refresh prop. A turn without
+// such a ball, or while a view waits for its ad or its closing clip, is
+// skipped. In the SDK demo scene it presses the three ad buttons in turn, one
+// ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.

@@ -18,4 +18,8 @@ inline constexpr const char* kClick = "click";
 inline constexpr const char* kClickClose = "clickClose";
 }  // namespace withdraw_sound
 
+// A withdraw guide tip draws this far over its layer's base order: over the
+// layer's views, under the next layer's.
+inline constexpr int kGuideOverLayer = 9000;
+
 }  // namespace zemora

@@ -138,6 +138,7 @@ void ZEMORA_WithdrawEntrance::ShowGuide() {
   data.showFinger = true;
   data.fingerOffset = {0, -50, 0};
   data.completion = QOR::GuideCompletion::ButtonClick;
+  data.sortingOrder = root->BaseSortOrder() + kGuideOverLayer;
   QOR::GuideTipsBuilder::Show(root->gameObject()->transformAs<engine::RectTransform>(), target, std::move(data));
 }
 

@@ -136,6 +136,7 @@ engine::Routine ZEMORA_WithdrawView::SecondGuide() {
   data.dialogBoxOffset = {0, -300, 0};
   data.dialogText = LocalizedTerms::Script::WithdrawGuideTips();
   data.completion = QOR::GuideCompletion::ButtonClick;
+  data.sortingOrder = root->BaseSortOrder() + kGuideOverLayer;
   QOR::GuideTipsBuilder::Show(root->gameObject()->transformAs<engine::RectTransform>(), target, std::move(data));
 }
 

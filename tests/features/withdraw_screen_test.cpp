@@ -12,10 +12,12 @@
 #include "app/guides/GuideController.h"
 #include "app/guides/GuideTipsBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/withdraw/WithdrawTexts.h"
 #include "features/withdraw/ZEMORA_CompeleteState.h"
 #include "features/withdraw/ZEMORA_ConditionState.h"
 #include "features/withdraw/ZEMORA_ConfirmAccountView.h"
@@ -287,6 +289,8 @@ TEST_F(WithdrawScreenTest, EachGuideComesOnceOverTheButtonItPointsAtAndEndsWithI
   engine::Transform* button = entrance->transform()->Find("Btn_WithdrawEntrance");
   EXPECT_EQ(mask->target.Get(), button);
   EXPECT_TRUE(first->transform()->Find("Image_Finger")->gameObject()->activeSelf());
+  // Over the game layer's views, under the reward layer's popups.
+  EXPECT_EQ(first->GetComponent<engine::Canvas>()->sortingOrder(), game->BaseSortOrder() + kGuideOverLayer);
   EXPECT_FALSE(first->transform()->Find("Image_DialogBox")->gameObject()->activeSelf());
 
   button->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();  // opens the screen too
@@ -299,6 +303,8 @@ TEST_F(WithdrawScreenTest, EachGuideComesOnceOverTheButtonItPointsAtAndEndsWithI
   auto* condition = ConditionOf(view->firstCard.Get());
   EXPECT_EQ(second->gameObject()->GetComponentInChildren<QOR::GuideController>()->target.Get(), condition->transform());
   EXPECT_FALSE(second->transform()->Find("Image_Finger")->gameObject()->activeSelf());
+  EXPECT_GT(second->GetComponent<engine::Canvas>()->sortingOrder(),
+            view->GetComponent<engine::Canvas>()->sortingOrder());
   EXPECT_EQ(TextOf(second, "Image_DialogBox/TMP_DialogWithBox"), LocalizedTerms::Script::WithdrawGuideTips());
   condition->button->onClick.Invoke();
   EXPECT_TRUE(second->ended());
