@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/h5/UrlsOrderConfig.h"
 #include "sdk/http/HttpRecords.h"
 #include "sdk/http/NetConfigRecords.h"
 
@@ -12,7 +13,7 @@ namespace QOR {
 // interstitial, 1 a rewarded video, anything else no fallback.
 struct AdScene {
   std::string SceneName;
-  Json UrlOrders = Json::array();
+  std::vector<UrlsOrderConfig> UrlOrders;
   int FallbackType = 0;
   int RewardType = 0;
 };

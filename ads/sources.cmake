@@ -25,4 +25,13 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/AdState.cpp
   ${_ads}/Ad.cpp
   ${_ads}/AdShow.cpp
+  # H5 reward pages: the waterfall and the web SDK bridge.
+  ${_ads}/h5/UrlsOrderConfig.cpp
+  ${_ads}/h5/WaterfallH5Config.cpp
+  ${_ads}/h5/WaterFallH5Helper.cpp
+  ${_ads}/h5/MXH5Bean.cpp
+  ${_ads}/h5/H5AdInteractionListener.cpp
+  ${_ads}/h5/MXTrackListener.cpp
+  ${_ads}/h5/MXH5Controller.cpp
+  ${_ads}/h5/WaterfallH5Manager.cpp
 )

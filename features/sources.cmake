@@ -7,6 +7,8 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wheel/WheelTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wheel/ZEMORA_WheelView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/H5RewardRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_H5Entrance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/AccountFormCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawItemStateMachine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/withdraw/WithdrawManager.cpp

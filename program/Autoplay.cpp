@@ -18,6 +18,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/ZEMORA_GameScene.h"
@@ -86,7 +87,7 @@ bool Autoplay::Press() {
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
   if (cashOut.Press(&Autoplay::PressOnUi)) return true;
   if (VisitSettings(pressed)) return pressed;
-  return PressMergeablePiece();
+  return PressH5Entrance() || PressMergeablePiece();
 }
 
 bool Autoplay::AnswerPopup(bool& pressed) {
@@ -198,6 +199,15 @@ bool Autoplay::PressGuidedTarget() {
   engine::RectTransform* target = mask ? mask->target.Get() : nullptr;
   if (!target || !target->gameObject()->activeInHierarchy()) return false;
   PressOnUi(*target, "the guided " + target->gameObject()->name());
+  return true;
+}
+
+bool Autoplay::PressH5Entrance() {
+  auto* entrance = engine::FindObjectOfType<ZEMORA_H5Entrance>();
+  if (!entrance || entrance->pending()) return false;
+  auto* rect = entrance->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  PressAt(ScreenCentre(*rect), "the H5 entrance");
   return true;
 }
 

@@ -23,12 +23,12 @@ class ZEMORA_Piece;
 // closed plainly; then Spin on an offered lucky wheel and five stars on the
 // rate-us view; then a guide tip's target; then cash-out turns
 // (AutoplayCashOut); once a run, after fifteen moves, the settings button, a
-// flip of the vibration switch and the settings view's close; and otherwise
-// a ball at rest on the screen that has a same-level neighbour close enough
-// to merge; on a board without any pair, the refresh prop. A turn without
-// such a ball, or while a view waits for its ad or its closing clip, is
-// skipped. In the SDK demo scene it presses the three ad buttons in turn, one
-// ad at a time.
+// flip of the vibration switch and the settings view's close; then the H5
+// entrance while it is shown and no page of it is open; and otherwise a ball
+// at rest on the screen that has a same-level neighbour close enough to
+// merge; on a board without any pair, the refresh prop. A turn without such a
+// ball, or while a view waits for its ad or its closing clip, is skipped. In
+// the SDK demo scene it presses the three ad buttons in turn, one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -51,6 +51,7 @@ class Autoplay : public engine::EngineService {
   bool AnswerRateUs(bool& pressed);
   // Once a run: opens the settings view, flips its vibration switch and closes it.
   bool VisitSettings(bool& pressed);
+  bool PressH5Entrance();
   bool PressMergeablePiece();
   bool PressRefreshProp();
   void PressButton(const engine::Selectable& button, const std::string& why);

@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/vendor/BigoSdk.h"
+#include "engine/vendor/MXWebSdk.h"
 #include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
@@ -124,6 +125,14 @@ void SimulateAdNetworks(zemora::AdFill fill) {
   engine::Log::Info(std::string("simulated ad networks: ") + names[static_cast<int>(fill)]);
 }
 
+// The H5 web SDK of a phone, simulated: a page loads from its address, stays
+// for its reward time, and closes rewarded, doubled when the player accepts.
+void SimulateWebSdk() {
+  engine::MXWebSdkSimulator::Register();
+  engine::MXWebSdkSimulator::Script().doubled = true;
+  engine::Log::Info("simulated H5 web SDK: pages pay after their reward time, doubled");
+}
+
 void OpenStartScene(engine::Engine& engine) {
   engine.LoadScene("StartScene");
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
   }
   engine.Service<TapScript>().SetTaps(options->taps);
   SimulateAdNetworks(options->ads);
+  SimulateWebSdk();
   // The phone's screen in portrait, as the device facts report it.
   engine::Screen::SetResolution(1080, 2400);
   for (const auto& shot : options->screenshots)

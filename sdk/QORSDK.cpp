@@ -1,6 +1,8 @@
 #include "sdk/QORSDK.h"
 
 #include "ads/Ad.h"
+#include "ads/h5/WaterFallH5Helper.h"
+#include "ads/h5/WaterfallH5Manager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/native/AndroidJava.h"
@@ -14,12 +16,18 @@
 namespace QOR {
 namespace {
 
+// The waterfall reads the device language through the facade.
+WaterfallH5Manager& Waterfall() {
+  WaterFallH5Helper::SetLanguageSource(&QORSDK::GetLanguage);
+  return WaterfallH5Manager::GetWaterfallInstance();
+}
+
 // The game's callback, then the waterfall once a module configuration is there.
 void OnStartupFinished(const QORSDKMgr::OnInitCompleted& completed, bool success,
                        const std::shared_ptr<QORUserInfo>& user) {
   NetConfigMgr::FetchNetConfig([completed, success, user](bool loaded) {
     if (completed) completed(success, user);
-    if (loaded) facade_placeholder::CreateH5Waterfall();
+    if (loaded) Waterfall();
   });
 }
 
@@ -79,12 +87,10 @@ bool QORSDK::IsOpenAdReady() { return Ad::IsOpenAdAvailable(); }
 
 void QORSDK::ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
                     std::function<void(bool)> reward) {
-  facade_placeholder::ShowH5(h5AdScene, rewardAmount, std::move(close), std::move(reward));
+  Waterfall().ShowH5Page(h5AdScene, rewardAmount, std::move(close), std::move(reward));
 }
-int QORSDK::GetH5AdCount() { return facade_placeholder::GetH5AdCount(); }
-const facade_placeholder::H5UrlConfig* QORSDK::GetNextUrl(const std::string& h5AdScene) {
-  return facade_placeholder::GetNextUrl(h5AdScene);
-}
+int QORSDK::GetH5AdCount() { return WaterFallH5Helper::GetH5AdCount(); }
+const H5UrlConfig* QORSDK::GetNextUrl(const std::string& h5AdScene) { return Waterfall().PeekUrl(h5AdScene); }
 
 void QORSDK::AddNotify(const std::string& uniqueId, float delay, const std::string& title, const std::string& body,
                        const std::string& /*data*/) {

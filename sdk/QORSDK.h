@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/h5/WaterfallH5Config.h"
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/FacadePlaceholders.h"
 #include "sdk/QORSDKMgr.h"
 #include "sdk/QORUserInfo.h"
 #include "sdk/http/NetConfigMgr.h"
@@ -50,7 +50,8 @@ class QORSDK {
   void ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
               std::function<void(bool)> reward);
   int GetH5AdCount();
-  const facade_placeholder::H5UrlConfig* GetNextUrl(const std::string& h5AdScene);
+  // Null: no page would open now.
+  const H5UrlConfig* GetNextUrl(const std::string& h5AdScene);
 
   // data is not sent: the push always carries empty data.
   void AddNotify(const std::string& uniqueId, float delay, const std::string& title, const std::string& body,

@@ -11,7 +11,6 @@
 #include "engine/text/NumberParse.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/Events.h"
-#include "sdk/FacadePlaceholders.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
 #include "sdk/ServerTimeMgr.h"

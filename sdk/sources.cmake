@@ -45,7 +45,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/messaging/QORFirebaseAdapter.cpp
   # The facade and its start-up.
   ${_sdk}/Events.cpp
-  ${_sdk}/FacadePlaceholders.cpp
   ${_sdk}/QORSDK.cpp
   ${_sdk}/QORSDKMgr.cpp
   ${_sdk}/QORUserInfo.cpp

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)engine;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  QOR::NetConfigMgr::loaded = false;
-  QOR::NetConfigMgr::modules.clear();
+  QOR::NetConfigMgr::loaded() = false;
+  QOR::NetConfigMgr::modules().clear();
   if (!QOR::NetConfigMgr::LoadNetConfig(text)) return 0;
-  for (const auto& [name, json] : QOR::NetConfigMgr::modules) {
+  for (const auto& [name, json] : QOR::NetConfigMgr::modules()) {
     (void)QOR::NetConfigMgr::GetModuleJson(name);
     (void)QOR::NetConfigMgr::GetObjectConfig<int>(name, "a");
     (void)QOR::NetConfigMgr::GetObjectConfig<float>(name, "b");

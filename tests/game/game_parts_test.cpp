@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_StageChest.h"
 #include "game/ZEMORA_WatermelonView.h"
@@ -91,6 +92,18 @@ TEST_F(GameViewTest, TheChestStopsListeningWhenDestroyed) {
   LocalData::SetChestProgress(9);
   EventCenter::Send(zemora::MergeStep, 1);
   EXPECT_EQ(LocalData::GetChestProgress(), 9);
+}
+
+TEST_F(GameViewTest, TheH5EntranceSitsInItsPlaceHiddenWithItsPartsBound) {
+  auto* entrance = Part<zemora::ZEMORA_H5Entrance>();
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_EQ(entrance->gameObject()->name(), "H5Entrance");
+  EXPECT_EQ(entrance->btn, entrance->GetComponent<engine::Button>());
+  ASSERT_NE(entrance->TMP_NMReward, nullptr);
+  ASSERT_NE(entrance->GameObj_Guide, nullptr);
+  ASSERT_NE(entrance->GameObj_Finger, nullptr);
+  EXPECT_EQ(entrance->GameObj_Finger->transform()->parent(), entrance->GameObj_Guide->transform());
+  EXPECT_FALSE(entrance->gameObject()->activeSelf());
 }
 
 class WatermelonTest : public GameViewTest {

@@ -13,10 +13,12 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "tests/app_views/test_package.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::Autoplay;
@@ -130,6 +132,29 @@ TEST_F(AutoplayTest, SpinsAnOfferedWheelAndLeavesTheBoardAloneUntilItHasClosed) 
   EXPECT_DOUBLE_EQ(zemora::CurrencyManager::GetBalance(zemora::CurrencyManager::kCash), 5);
   engine().StepSeconds(1.0f);
   EXPECT_EQ(pressed.size(), 1u) << "back to the board";
+}
+
+TEST_F(AutoplayTest, PressesTheH5EntranceWhileItShowsBeforeAnyBall) {
+  Place(1, 0, 0);
+  Place(1, 1.05f, 0);
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::Image* image = engine::testing::MakeImage("H5Entrance", canvas->transform(), {200, 200}, {300, 200});
+  auto* button = image->gameObject()->AddComponent<engine::Button>();
+  image->gameObject()->AddComponent<zemora::ZEMORA_H5Entrance>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  engine().StepFrames(1);
+  ASSERT_FALSE(image->gameObject()->activeSelf()) << "it starts hidden";
+
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(1.1f);
+  EXPECT_EQ(pressed.size(), 1u) << "hidden, it is passed over for a ball";
+
+  image->gameObject()->SetActive(true);
+  engine().StepSeconds(1.0f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(Presses(), 2);
 }
 
 }  // namespace

@@ -207,7 +207,14 @@ void from_json(const QOR::Json& j, Entrance& e) {
 TEST_F(NetConfigMgrTest, ServedDocumentReadsThroughTheTypedReaders) {
   Start(true, false, "");
   ASSERT_TRUE(Fetch().loaded);
-  json served = json::parse(SourceFile("tools/peer-server/data/modules.json"));
+  // The data file writes the service's H5 pages at the address scripts/play gives it.
+  std::string text = SourceFile("tools/peer-server/data/modules.json");
+  const std::string playOrigin = "http://127.0.0.1:8787";
+  for (auto at = text.find(playOrigin); at != std::string::npos; at = text.find(playOrigin, at)) {
+    text.replace(at, playOrigin.size(), server_->url());
+    at += server_->url().size();
+  }
+  json served = json::parse(text);
   auto module = [&](const std::string& name) {
     for (auto& m : served["moduleConfigs"]) {
       if (m["name"] == name) return m["extraJson"];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FacadeTestSupport.h"
+#include "ads/h5/MXH5Controller.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -107,7 +108,8 @@ TEST_F(StartupChainTest, AFreshOrganicInstallLogsInAndCompletesOnceWithTheUserFi
   EXPECT_TRUE(QORSDKMgr::initialized());
   EXPECT_FALSE(QORSDKMgr::IsTrackThrottle());
   EXPECT_EQ(LoginsRaised(), 1);
-  EXPECT_TRUE(log_.Contains("[placeholder] WaterfallH5Manager"));
+  // The waterfall starts once the module configuration is there, and binds the web SDK.
+  EXPECT_NE(engine::GameObject::Find(MXH5Controller::kObjectName), nullptr);
 }
 
 TEST_F(StartupChainTest, AnAttributedInstallKeepsItsSourceAndAnnouncesItAtOnceOnTheNextLaunch) {

@@ -17,10 +17,12 @@ const ERROR = Object.freeze({
   withdrawRejected: 2007,
 });
 
-function createState(dataDir) {
-  const loaded = data.load(dataDir);
+function createState(dataDir, origin) {
+  const loaded = data.load(dataDir, origin);
   const state = {
     document: loaded.document,
+    h5Pages: loaded.h5Pages,  // by path
+    h5Visits: [],       // every page fetched: { path, id }
     strategies: loaded.strategies,
     gameConfigs: loaded.gameConfigs,
     tokens: [],         // handed out by login, accepted on later calls

@@ -22,6 +22,10 @@
 // statFault scripts the statistics service alone: late answers (the lines are
 // stored on arrival, as by a service that answers slowly), an HTTP error
 // status without storing, or a connection closed with no answer at all.
+//
+// Outside the protocol too, a plain GET of an H5 page that the "h5Control"
+// module names answers with that page (recorded under h5Visits); any other
+// path below /h5/ is not found.
 
 const http = require('http');
 const P = require('./protocol');
@@ -42,6 +46,7 @@ const CODE = Object.freeze({
 const CONTROL_PREFIX = '/__peer/';
 const CONTROL_STATE = '/__peer/state';
 const CONTROL_CHANGE = '/__peer/control';
+const H5_PREFIX = '/h5/';
 
 class Rejection extends Error {
   constructor(code, msg) {
@@ -255,14 +260,39 @@ function control(req, res, text, state) {
   }
 }
 
+function escapeHtml(text) {
+  return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+function h5Page(req, res, state) {
+  const path = req.url.split('?')[0];
+  const page = req.method === 'GET' ? state.h5Pages[path] : undefined;
+  if (!page) {
+    res.writeHead(404, { 'content-type': 'text/plain' });
+    res.end(`no H5 page at ${path}`);
+    return;
+  }
+  state.h5Visits.push({ path, id: page.id });
+  const name = escapeHtml(page.friendlyName);
+  const html = '<!doctype html>\n<html><head><meta charset="utf-8"><title>' + name + '</title></head>' +
+    '<body><h1>' + name + '</h1><p>Stay on this page to collect your reward.</p></body></html>\n';
+  res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'content-length': Buffer.byteLength(html) });
+  res.end(html);
+}
+
 function serve(options) {
-  const state = handlers.createState(options.dataDir);
+  // Made once the port is known: the pages' addresses name it.
+  let state;
   const files = createFiles();
   const server = http.createServer((req, res) => {
     const chunks = [];
     req.on('data', (c) => chunks.push(c));
     req.on('end', () => {
       if (serveFiles(files, req, res, Buffer.concat(chunks))) return;
+      if (req.url.startsWith(H5_PREFIX)) {
+        h5Page(req, res, state);
+        return;
+      }
       if (req.url.startsWith(CONTROL_PREFIX)) {
         control(req, res, Buffer.concat(chunks).toString('utf8'), state);
         return;
@@ -305,6 +335,7 @@ function serve(options) {
     });
   });
   server.listen(options.port, '127.0.0.1', () => {
+    state = handlers.createState(options.dataDir, `http://127.0.0.1:${server.address().port}`);
     process.stdout.write(`peer-server listening on 127.0.0.1:${server.address().port}\n`);
   });
   return server;
