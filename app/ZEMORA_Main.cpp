@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "features/withdraw/WithdrawManager.h"
 #include "game/AdHelper.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
@@ -116,6 +117,8 @@ void ZEMORA_Main::InitSdk() {
 }
 
 void ZEMORA_Main::OnSdkInitCompleted(bool success, std::shared_ptr<QOR::QORUserInfo> /*userInfo*/) {
+  // Payouts left without a certain answer by an earlier run go out again once logged in.
+  engine::CatchAndLog("WithdrawManager.ResendPending", [] { WithdrawManager::Instance()->ResendPending(); });
   if (sdkWait_ == SdkWait::GaveUp && !lateReportLogged_) {
     lateReportLogged_ = true;
     engine::Log::Info(std::string("SDK start-up ended after the road went on without it (success=") +

@@ -5,6 +5,7 @@
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/rewards/ZEMORA_ComboShow.h"
+#include "features/withdraw/WithdrawTypes.h"
 
 namespace zemora {
 
@@ -16,6 +17,7 @@ void RegisterFeatureTypes() {
   ComponentRegistry::Register<ZEMORA_ComboShow>(ZEMORA_ComboShow::kTypeName);
   ComponentRegistry::Register<ZEMORA_CashTips>(ZEMORA_CashTips::kTypeName);
   ComponentRegistry::Register<ZEMORA_H5Entrance>(ZEMORA_H5Entrance::kTypeName);
+  RegisterWithdrawTypes();
 }
 
 }  // namespace zemora

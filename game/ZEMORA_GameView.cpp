@@ -5,7 +5,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "game/GameViewPlaceholders.h"
+#include "features/withdraw/ZEMORA_WithdrawEntrance.h"
 #include "game/ZEMORA_CurrencyToast.h"
 #include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_SettingView.h"
@@ -16,7 +16,7 @@ void ZEMORA_GameView::Start() {
   BindUi();
   if (currencyToast) currencyToast->Init();
   if (propButton) propButton->Init();
-  gameview_placeholder::InitWithdrawEntrance(withdrawEntrance);
+  if (withdrawEntrance) ZEMORA_WithdrawEntrance::Create(withdrawEntrance->transform());
 }
 
 void ZEMORA_GameView::BindUi() {

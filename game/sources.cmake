@@ -6,7 +6,6 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZEMORA_CurrencyToast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameConfigs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameViewPlaceholders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/H5ControlConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPopupCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardRules.cpp

@@ -34,13 +34,23 @@ bool ParseScreenshot(const std::string& text, ScheduledScreenshot& shot) {
   return true;
 }
 
+// TYPE is a payout method's member name ("PayPal", "Pix").
+bool ParsePayoutAccount(const std::string& text, PayoutAccount& out) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  auto type = ParseEnumName<WithdrawAccountType>(text.substr(0, colon));
+  if (!type || *type == WithdrawAccountType::None) return false;
+  out = {*type, text.substr(colon + 1)};
+  return true;
+}
+
 }  // namespace
 
 const char* AppUsage() {
   return "usage: zemora [--headless | --window] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
          "              [--platform android|iphone|editor|other] [--tap X,Y@T]... [--autoplay S]\n"
          "              [--screenshot T:FILE.png]... [--assets DIR] [--server-url URL] [--network on|off]\n"
-         "              [--ads fill|empty|fail] [--scene demo] [--help]\n"
+         "              [--ads fill|empty|fail] [--payout-account TYPE:ACCOUNT] [--scene demo] [--help]\n"
          "  --headless     run on a fixed 1/60 s step, up to 8 times faster than real time\n"
          "                 (the default without a display)\n"
          "  --window       show the game in a window, on the real clock; the mouse is the finger\n"
@@ -56,6 +66,8 @@ const char* AppUsage() {
          "  --server-url U the SDK's service address (default: serverUrl of Resources/QORConfig.json)\n"
          "  --network M    on: the device reports a network (the default); off: none, as in flight mode\n"
          "  --ads A        the simulated ad networks fill (default), have no fill, or fail\n"
+         "  --payout-account TYPE:ACCOUNT  the account autoplay enters on the payout form\n"
+         "                 (default PayPal:autoplay.player@example.com)\n"
 
          "  --scene demo   open the SDK test scene, one button per facade call, instead of the game\n";
 }
@@ -136,6 +148,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "bad --ads (want fill, empty or fail): " + v;
         return std::nullopt;
       }
+    } else if (a == "--payout-account") {
+      if (!value(v) || !ParsePayoutAccount(v, o.payout_account))
+        return error.empty() ? (error = "bad --payout-account (want TYPE:ACCOUNT): " + v, std::nullopt) : std::nullopt;
     } else if (a == "--scene") {
       if (!value(v) || v != "demo")
         return error.empty() ? (error = "bad --scene (want demo)", std::nullopt) : std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
+#include "features/withdraw/WithdrawRecords.h"
 
 namespace zemora {
 
@@ -22,6 +23,12 @@ enum class AdFill { Fill, Empty, Fail };
 struct ScheduledScreenshot {
   float at_seconds = 0;
   std::string path;
+};
+
+// The test account autoplay types into the payout form, from --payout-account TYPE:ACCOUNT.
+struct PayoutAccount {
+  WithdrawAccountType type = WithdrawAccountType::PayPal;
+  std::string account = "autoplay.player@example.com";
 };
 
 // The zemora program's command line.
@@ -41,6 +48,7 @@ struct AppOptions {
   // Whether the device reports a network; unset: it does.
   std::optional<bool> network;
   AdFill ads = AdFill::Fill;
+  PayoutAccount payout_account;
   bool window = false;
   std::vector<ScheduledScreenshot> screenshots;
   // "demo": the SDK test scene instead of the game.

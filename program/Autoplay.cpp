@@ -5,6 +5,7 @@
 #include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
+#include "app/guides/GuideController.h"
 #include "app/ui/CustomToggle.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
@@ -28,6 +29,7 @@
 #include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_Raycast.h"
 #include "game/ZEMORA_SettingView.h"
+#include "program/AutoplayCashOut.h"
 #include "sdk/Events.h"
 
 namespace zemora {
@@ -80,7 +82,11 @@ bool Autoplay::Press() {
   if (!LoadingViewClosed()) return false;
   if (PressPlay()) return true;
   bool pressed = false;
-  if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed) || VisitSettings(pressed)) return pressed;
+  if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed)) return pressed;
+  if (PressGuidedTarget()) return true;
+  auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
+  if (cashOut.Press(&Autoplay::PressOnUi)) return true;
+  if (VisitSettings(pressed)) return pressed;
   return PressH5Entrance() || PressMergeablePiece();
 }
 
@@ -183,7 +189,16 @@ bool Autoplay::PressPlay() {
   if (!start || !start->playButton) return false;
   auto* rect = start->playButton->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return false;
-  PressAt(ScreenCentre(*rect), "Play");
+  PressOnUi(*rect, "Play");
+  return true;
+}
+
+// A guide tip's mask lets only its target through, as a player sees it.
+bool Autoplay::PressGuidedTarget() {
+  auto* mask = engine::FindObjectOfType<QOR::GuideController>();
+  engine::RectTransform* target = mask ? mask->target.Get() : nullptr;
+  if (!target || !target->gameObject()->activeInHierarchy()) return false;
+  PressOnUi(*target, "the guided " + target->gameObject()->name());
   return true;
 }
 
@@ -231,7 +246,11 @@ bool Autoplay::PressRefreshProp() {
 
 void Autoplay::PressButton(const engine::Selectable& button, const std::string& why) {
   auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
-  if (rect) PressAt(ScreenCentre(*rect), why.c_str());
+  if (rect) PressOnUi(*rect, why);
+}
+
+void Autoplay::PressOnUi(const engine::RectTransform& rect, const std::string& what) {
+  PressAt(ScreenCentre(rect), what.c_str());
 }
 
 void Autoplay::PressAt(engine::Vector2 screen, const char* what) {

@@ -6,8 +6,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class RectTransform;
 class Selectable;
-}
+}  // namespace engine
 
 namespace zemora {
 
@@ -20,8 +21,9 @@ class ZEMORA_Piece;
 // answer: a free multiplied claim is taken, and of the offers that need a
 // rewarded video every other one is doubled through the video and the rest
 // closed plainly; then Spin on an offered lucky wheel and five stars on the
-// rate-us view; once a run, after fifteen moves, the settings button, a flip
-// of the vibration switch and the settings view's close; then the H5
+// rate-us view; then a guide tip's target; then cash-out turns
+// (AutoplayCashOut); once a run, after fifteen moves, the settings button, a
+// flip of the vibration switch and the settings view's close; then the H5
 // entrance while it is shown and no page of it is open; and otherwise a ball
 // at rest on the screen that has a same-level neighbour close enough to
 // merge; on a board without any pair, the refresh prop. A turn without such a
@@ -41,6 +43,7 @@ class Autoplay : public engine::EngineService {
   bool Press();
   bool PressDemoAd();
   bool PressPlay();
+  bool PressGuidedTarget();
   // True while a reward popup is open, whether or not it was pressed.
   bool AnswerPopup(bool& pressed);
   // True while the view is open, with pressed set when this turn pressed it.
@@ -52,7 +55,9 @@ class Autoplay : public engine::EngineService {
   bool PressMergeablePiece();
   bool PressRefreshProp();
   void PressButton(const engine::Selectable& button, const std::string& why);
-  void PressAt(engine::Vector2 screen, const char* what);
+  // Presses the middle of a UI element; what names it in the log.
+  static void PressOnUi(const engine::RectTransform& rect, const std::string& what);
+  static void PressAt(engine::Vector2 screen, const char* what);
 
   float interval_ = 0;
   float next_ = 0;

@@ -26,6 +26,7 @@
 #include "engine/vendor/MaxSdk.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
+#include "program/AutoplayCashOut.h"
 #include "sdk/QORConfig.h"
 #include "sdk/demo/Demo.h"
 
@@ -190,7 +191,10 @@ int main(int argc, char** argv) {
   } else {
     OpenStartScene(engine);
   }
-  if (options->autoplay_seconds) zemora::Autoplay::Start(engine, *options->autoplay_seconds);
+  if (options->autoplay_seconds) {
+    zemora::Autoplay::Start(engine, *options->autoplay_seconds);
+    zemora::AutoplayCashOut::Start(engine, options->payout_account);
+  }
 
   if (options->headless) {
     const float dt = 1.0f / 60.0f;

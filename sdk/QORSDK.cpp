@@ -130,7 +130,8 @@ void QORSDK::FetchVokConfig(const std::string& bizCodes, OnStrategyCompleted com
 void QORSDK::RequestMicroWithdraw(int assetsType, const std::string& paymentType, const std::string& account,
                                   const std::string& name, double amount,
                                   std::function<void(bool, const WithdrawRequestResponse&)> act,
-                                  const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao) {
+                                  const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao,
+                                  const std::string& orderId) {
   HttpPEV* pev = HttpPEV::Instance();
   if (!pev) {
     WithdrawRequestResponse none;
@@ -139,7 +140,7 @@ void QORSDK::RequestMicroWithdraw(int assetsType, const std::string& paymentType
     return;
   }
   pev->RequestMicroWithdraw(assetsType, paymentType, account, name, amount, std::move(act), disanfangzhanghuleixing,
-                            gerenshibiehao);
+                            gerenshibiehao, orderId);
 }
 
 }  // namespace QOR

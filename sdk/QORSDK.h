@@ -80,7 +80,8 @@ class QORSDK {
   static void RequestMicroWithdraw(int assetsType, const std::string& paymentType, const std::string& account,
                                    const std::string& name, double amount,
                                    std::function<void(bool, const WithdrawRequestResponse&)> act,
-                                   const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao);
+                                   const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao,
+                                   const std::string& orderId = "");
 };
 
 }  // namespace QOR

@@ -29,6 +29,9 @@ struct GuideTipData {
   engine::Vector3 fingerOffset;
   std::function<void()> onDone;
   float autoCloseSeconds = 0;
+  // Over 0: the tip's own canvas draws at this order, over the views of the
+  // layer it is shown on.
+  int sortingOrder = 0;
 };
 
 }  // namespace QOR

@@ -89,6 +89,10 @@ void GuideTipsBuilder::Show(engine::RectTransform* parent, engine::RectTransform
 
 void GuideTipsBuilder::Build(engine::GameObject* tip, engine::RectTransform* target, GuideTipData data) {
   auto* state = tip->AddComponent<GuideTip>();
+  if (auto* canvas = tip->GetComponent<engine::Canvas>(); canvas && data.sortingOrder > 0) {
+    canvas->set_overrideSorting(true);
+    canvas->set_sortingOrder(data.sortingOrder);
+  }
   state->on_done_ = std::move(data.onDone);
   auto* binder = tip->GetComponent<ZEMORA_PrefabBinder>();
   if (!binder) {

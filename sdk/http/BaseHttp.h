@@ -236,6 +236,7 @@ void HttpClientBase::Complete(const Delivery& d, const std::string& api, const R
       if (!j.is_object()) throw std::runtime_error("the answer is not a JSON object");
       if (!j.contains("code")) QORLog::Info("[http] answer without code, read as 0: " + api);
       from_json(std::move(j), response);
+      response.answered = true;
       success = response.code == 0;
       LogAnswer(success, api, d.text);
     } catch (const std::exception& e) {

@@ -167,7 +167,8 @@ void HttpPEV::RemoveNotification(const std::string& uniqueId, OnNetComplete call
 void HttpPEV::RequestMicroWithdraw(int assetsType, const std::string& paymentType, const std::string& account,
                                    const std::string& name, double amount,
                                    std::function<void(bool, const WithdrawRequestResponse&)> act,
-                                   const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao) {
+                                   const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao,
+                                   const std::string& orderId) {
   WithdrawRequest r;
   r.assetsType = assetsType;
   r.paymentType = paymentType;
@@ -177,6 +178,7 @@ void HttpPEV::RequestMicroWithdraw(int assetsType, const std::string& paymentTyp
   r.typeCode = Protocol::kWithdrawTypeCode;
   r.thirdPartyAccountType = disanfangzhanghuleixing;
   r.personalId = gerenshibiehao;
+  r.orderId = orderId;
   r.method = K(Protocol::kMethodWithdraw);
   r.new_ = K(Protocol::kEnvelopeNew);
   SendRequest<WithdrawRequestResponse>(

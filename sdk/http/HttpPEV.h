@@ -40,7 +40,8 @@ class HttpPEV : public BaseHttp<HttpPEV> {
   void RequestMicroWithdraw(int assetsType, const std::string& paymentType, const std::string& account,
                             const std::string& name, double amount,
                             std::function<void(bool, const WithdrawRequestResponse&)> act,
-                            const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao);
+                            const std::string& disanfangzhanghuleixing, const std::string& gerenshibiehao,
+                            const std::string& orderId = "");
   void GetWithdrawRecord(std::function<void(bool, const WithdrawRecordData&)> act);
 
   // The push task id of uniqueId on this device: add and cancel name the same task.

@@ -44,6 +44,9 @@ void to_json(Json& j, const BaseRequestBean& r);
 struct BaseResponseBean {
   int code = 0;  // 0: success
   std::string msg;
+  // Not on the wire: the service's envelope was read, so code is its word,
+  // not a transport, HTTP or reading failure.
+  bool answered = false;
 };
 void from_json(const Json& j, BaseResponseBean& r);
 

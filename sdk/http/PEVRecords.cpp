@@ -2,6 +2,7 @@
 
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
+#include "sdk/http/ProtocolTexts.h"
 
 namespace QOR {
 
@@ -95,6 +96,7 @@ void to_json(Json& j, const WithdrawRequest& r) {
   j["typeCode"] = r.typeCode;
   j["thirdPartyAccountType"] = r.thirdPartyAccountType;
   j["personalId"] = r.personalId;
+  j[std::string(Protocol::kWithdrawOrderIdKey)] = r.orderId;
   j["tempInt"] = r.tempInt;
 }
 

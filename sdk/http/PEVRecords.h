@@ -94,6 +94,7 @@ struct WithdrawRequest : BaseRequestBean {
   int typeCode = 0;
   std::string thirdPartyAccountType;
   std::string personalId;
+  std::string orderId;  // the service pays each order once
   int tempInt = 0;
 };
 void to_json(Json& j, const WithdrawRequest& r);

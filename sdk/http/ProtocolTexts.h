@@ -96,6 +96,8 @@ inline constexpr std::string_view kLoginNoDataMessage = "login answer has no dat
 // records query's assets type.
 inline constexpr int kWithdrawTypeCode = 7;
 inline constexpr int kWithdrawRecordAssetsType = 8;
+// The withdraw request's member that names its order.
+inline constexpr std::string_view kWithdrawOrderIdKey = "orderId";
 
 // The statistics record's fixed cst text.
 inline constexpr std::string_view kStatCst = "zemora";

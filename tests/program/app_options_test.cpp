@@ -68,6 +68,20 @@ TEST(AppOptionsTest, ReadsTheWindowAndScreenshots) {
   EXPECT_EQ(o->screenshots[1].path, "out/board.png");
 }
 
+TEST(AppOptionsTest, ReadsThePayoutAccountByTheMethodsName) {
+  std::string error;
+  auto o = ParseAppOptions({"--payout-account", "Pix:123.456.789-00"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->payout_account.type, WithdrawAccountType::Pix);
+  EXPECT_EQ(o->payout_account.account, "123.456.789-00");
+  auto colons = ParseAppOptions({"--payout-account", "PayPal:a:b@example.com"}, error);
+  ASSERT_TRUE(colons) << error;
+  EXPECT_EQ(colons->payout_account.account, "a:b@example.com");
+  auto plain = ParseAppOptions({}, error);
+  EXPECT_EQ(plain->payout_account.type, WithdrawAccountType::PayPal);
+  EXPECT_EQ(plain->payout_account.account, "autoplay.player@example.com");
+}
+
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<std::string>> cases = {
       {"--seconds"},
@@ -92,6 +106,11 @@ TEST(AppOptionsTest, RejectsBadInput) {
       {"--headless", "--window"},
       {"--scene", "game"},
       {"--scene"},
+      {"--payout-account", "PayPal"},
+      {"--payout-account", "PayPal:"},
+      {"--payout-account", "Paypal:a@example.com"},
+      {"--payout-account", "None:a@example.com"},
+      {"--payout-account", "17:a@example.com"},
   };
   for (const auto& args : cases) {
     std::string error;

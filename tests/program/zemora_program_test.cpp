@@ -160,9 +160,16 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   const std::regex point(R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|Button_Claim|Button_Close))");
   // The one look at the settings (open, flip the vibration, close) and the rate-us answer.
   const std::regex settings(R"(press at (-?\d+),(-?\d+) on (Button_Setting|Toggle_Vibrate|Button_FiveStar): )");
+  // A withdraw guide's target, and the cash-out's presses once an option is met.
+  const std::regex cashOut(
+      R"(press at (-?\d+),(-?\d+) on (the guided \S+|the withdraw entrance|the ready option \d+|the \w+ toggle|)"
+      R"(the account field|the name field|Submit on the \S+( form)?|the verification code field|Confirm|Later|)"
+      R"(Close on the withdraw screen)$)");
   for (std::size_t i = 1; i < presses.size(); ++i) {
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(presses[i], m, point) || std::regex_search(presses[i], m, settings)) << presses[i];
+    ASSERT_TRUE(std::regex_search(presses[i], m, point) || std::regex_search(presses[i], m, settings) ||
+                std::regex_search(presses[i], m, cashOut))
+        << presses[i];
     const int x = std::stoi(m[1]), y = std::stoi(m[2]);
     // On the program's 1080x2400 screen.
     EXPECT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 2400) << presses[i];
@@ -170,6 +177,131 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   // The first ball pressed ends the first-game guide, as a player's tap does.
   EXPECT_TRUE(run.Has(R"("eventName":"guide_tile_suc")"));
 }
+
+// A peer whose first cash-out option costs one cash, so that a short
+// autoplay reaches it after a few merges; every run shares one data folder.
+class CashOutProgramTest : public ZemoraProgramTest {
+ protected:
+  void SetUp() override {
+    ZemoraProgramTest::SetUp();
+    peerData_ = MakeTempDir("zemora-cash-out-peer");
+    fs::copy(EnvPath("ZEMORA_SOURCE_DIR") / "tools" / "peer-server" / "data", peerData_);
+    EditJson(peerData_ / "modules.json", [](json& d) {
+      for (json& module : d["moduleConfigs"]) {
+        if (module["name"] == "withdraw") module["extraJson"]["levels"][0]["conditions"] = "[[1,1]]";
+      }
+    });
+    peer_ = std::make_unique<PeerServer>(std::vector<std::string>{"--data", peerData_.string()});
+    ASSERT_TRUE(peer_->started());
+    data_ = MakeTempDir("zemora-cash-out-data");
+  }
+  void TearDown() override {
+    peer_.reset();
+    std::error_code ec;
+    fs::remove_all(peerData_, ec);
+    fs::remove_all(data_, ec);
+  }
+  std::vector<std::string> Args(std::vector<std::string> options) const {
+    std::vector<std::string> args = {(EnvPath("ZEMORA_BUILD_DIR") / "zemora").string(),
+                                     "--headless",
+                                     "--assets",
+                                     (root_ / "data").string(),
+                                     "--data-dir",
+                                     data_.string(),
+                                     "--server-url",
+                                     peer_->url()};
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+  }
+  // The log up to the first line holding text, when the program is killed;
+  // the whole log if no line does.
+  static ProgramRun RunUntil(std::vector<std::string> args, const std::string& text) {
+    ProgramRun run;
+    zemora_test::ChildProcess child(args);
+    if (!child.started()) return run;
+    while (auto line = child.ReadLine(zemora_test::ChildProcess::Clock::now() + kRunLimit)) {
+      run.log += *line + "\n";
+      if (line->find(text) == std::string::npos) continue;
+      child.Kill(SIGKILL);
+      break;
+    }
+    if (child.timedOut()) child.Kill(SIGKILL);
+    run.status = child.Wait().exit_status;
+    return run;
+  }
+  json PeerState() const { return json::parse(peer_->State()); }
+  // The first run cashes out and is killed the moment the payout is sent, or,
+  // when the peer pays and drops its answer, the moment the program sees no
+  // answer; the second only starts.
+  void KillAtThePayoutAndStartAgain(bool after_peer_paid);
+
+  std::unique_ptr<PeerServer> peer_;
+  fs::path peerData_;
+  fs::path data_;
+};
+
+// The text after the last blank: a balance ("... cash balance now 0.4") or an order id.
+std::string LastWord(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+
+TEST_F(CashOutProgramTest, AutoplayCashesOutTheFirstOptionOnce) {
+  auto args = Args({"--seconds", "150", "--seed", "3", "--autoplay", "1"});
+  ProgramRun run = Spawn(args);
+  EXPECT_EQ(run.status, 0) << run.log;
+  for (const char* press : {"on the withdraw entrance", "on the ready option 1", "on the account field",
+                            "on Submit on the account form", "on the verification code field", "on Confirm",
+                            "on Submit on the confirmation", "on Close on the withdraw screen"}) {
+    EXPECT_TRUE(run.Has(press)) << press << "\n" << run.log;
+  }
+  auto completed = run.Lines("WithdrawManager: option 1 completed");
+  ASSERT_EQ(completed.size(), 1u) << run.log;
+  auto paid = run.Lines("paid; cash balance");
+  ASSERT_EQ(paid.size(), 1u) << run.log;
+  EXPECT_EQ(LastWord(paid[0]), LastWord(completed[0]));
+  json payouts = PeerState()["withdraws"];
+  ASSERT_EQ(payouts.size(), 1u);
+  EXPECT_EQ(payouts[0]["account"], "autoplay.player@example.com");
+  EXPECT_EQ(payouts[0]["paymentType"], "Paypal");
+  EXPECT_EQ(payouts[0]["orderId"], LastWord(run.Lines("WithdrawManager: payout of option 1")[0]));
+  // Views of other parts still missing from the package may log their own.
+  for (const auto& line : run.Lines("[error]")) {
+    for (const char* ours : {"Withdraw", "guide", "Account", "Verification"}) {
+      EXPECT_EQ(line.find(ours), std::string::npos) << line;
+    }
+  }
+}
+
+void CashOutProgramTest::KillAtThePayoutAndStartAgain(bool after_peer_paid) {
+  if (after_peer_paid) peer_->Control(R"({"withdrawFaults": ["drop"]})");
+  ProgramRun first = RunUntil(Args({"--seconds", "150", "--seed", "3", "--autoplay", "1"}),
+                              after_peer_paid ? "has no answer yet" : "WithdrawManager: payout of option 1");
+  auto sent = first.Lines("WithdrawManager: payout of option 1");
+  auto completed = first.Lines("WithdrawManager: option 1 completed");
+  ASSERT_EQ(sent.size(), 1u) << "the payout never went out\n" << first.log;
+  ASSERT_EQ(completed.size(), 1u) << first.log;
+  EXPECT_EQ(first.status, -1) << "the first run was not killed";
+  const std::string order = LastWord(sent[0]);
+
+  ProgramRun again = RunUntil(Args({"--seconds", "120", "--seed", "4"}), "WithdrawManager: order " + order + " paid");
+  auto resent = again.Lines("payout of option 1, ");
+  ASSERT_EQ(resent.size(), 1u) << again.log;
+  EXPECT_EQ(LastWord(resent[0]), order) << "sent again under a new order id";
+  auto paid = again.Lines("WithdrawManager: order " + order + " paid");
+  ASSERT_EQ(paid.size(), 1u) << again.log;
+  EXPECT_EQ(LastWord(paid[0]), LastWord(completed[0])) << "the cash moved between the runs";
+  EXPECT_FALSE(again.Has("completed;")) << "the option was paid for again";
+  json state = PeerState();
+  ASSERT_EQ(state["withdraws"].size(), 1u) << state.dump();
+  EXPECT_EQ(state["withdraws"][0]["orderId"], order);
+  if (after_peer_paid) {
+    EXPECT_EQ(state["withdrawRequests"], 2) << "the paid order was not asked again";
+  }
+}
+
+TEST_F(CashOutProgramTest, AKillAsThePayoutGoesOutPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(false); }
+
+// Paid, its answer lost, then killed: the next start asks again under the
+// same order and is told it is paid, not paid twice.
+TEST_F(CashOutProgramTest, AKillAfterThePeerPaidPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(true); }
 
 TEST_F(ZemoraProgramTest, AStartUpThatCannotGoOnEndsWithStatusOne) {
   const fs::path empty = MakeTempDir("zemora-program-empty");

@@ -211,7 +211,7 @@ TEST_F(HttpPEVTest, WithdrawIsRecordedAndTheRecordsQuerySucceeds) {
         ++calls;
         ok = success;
       },
-      "C", "alice@example.com");
+      "C", "alice@example.com", "order-1");
   PumpUntil([&] { return calls > 0; });
   ASSERT_TRUE(ok);
   EXPECT_FALSE(log.Contains("alice@example.com"));
@@ -222,6 +222,7 @@ TEST_F(HttpPEVTest, WithdrawIsRecordedAndTheRecordsQuerySucceeds) {
   EXPECT_EQ(withdraws[0]["name"], "");
   EXPECT_EQ(withdraws[0]["thirdPartyAccountType"], "C");
   EXPECT_EQ(withdraws[0]["personalId"], "alice@example.com");
+  EXPECT_EQ(withdraws[0]["orderId"], "order-1");
 
   int record_calls = 0;
   bool record_ok = false;

@@ -6,6 +6,7 @@
 
 const crypto = require('crypto');
 const data = require('./data');
+const P = require('./protocol');
 
 const ERROR = Object.freeze({
   missing: 2001,
@@ -13,6 +14,7 @@ const ERROR = Object.freeze({
   noPushTask: 2004,
   badWithdraw: 2005,
   badStat: 2006,
+  withdrawRejected: 2007,
 });
 
 function createState(dataDir, origin) {
@@ -31,7 +33,9 @@ function createState(dataDir, origin) {
     appsflyerIds: [],
     pushes: {},         // scheduled, by uniqueID
     cancelledPushes: [],
-    withdraws: [],
+    withdraws: [],      // payouts made, one per order id
+    withdrawRequests: 0,  // every withdraw request that reached the handler
+    withdrawFaults: [],   // scripted: each withdraw takes the next one ("reject", "drop")
     stats: [],          // every statistics record as it arrived
     statLines: [],      // each statistics line once, by its own id, in arrival order
     statDuplicates: 0,  // lines that arrived again after they were stored
@@ -136,17 +140,28 @@ const body = {
     return ok(null, 'push scheduled');
   },
 
-  withdraw(members, state) {
+  // An order already paid is answered as paid again, and not paid twice.
+  // "drop" pays and then closes the connection without an answer.
+  withdraw(members, state, context) {
+    state.withdrawRequests += 1;
     if (members.typeCode !== 7) return fail(ERROR.badWithdraw, 'type code is wrong');
     if (typeof members.amount !== 'number' || !(members.amount > 0)) return fail(ERROR.badWithdraw, 'amount is wrong');
     if (!members.paymentType || !members.account) return fail(ERROR.badWithdraw, 'payment type and account are required');
+    const orderId = members[P.withdrawOrderIdKey];
+    if (typeof orderId !== 'string' || orderId.length === 0) return fail(ERROR.badWithdraw, 'order id is required');
+    if (state.withdraws.some((w) => w.orderId === orderId)) return ok(null, 'order already paid');
+    const fault = state.withdrawFaults.shift();
+    if (fault === 'reject') return fail(ERROR.withdrawRejected, 'payout refused');
     const record = {
-      id: state.withdraws.length + 1, assetsType: members.assetsType, amount: members.amount,
+      id: state.withdraws.length + 1, orderId, assetsType: members.assetsType, amount: members.amount,
       paymentType: members.paymentType, account: members.account, name: members.name,
       thirdPartyAccountType: members.thirdPartyAccountType, personalId: members.personalId,
       status: 'pending', createTime: serverNow(),
     };
     state.withdraws.push(record);
+    process.stdout.write(`peer-server: paid order ${orderId}, ${members.amount} by ${members.paymentType}` +
+      `${fault === 'drop' ? ' (answer dropped)' : ''}\n`);
+    if (fault === 'drop' && context) context.drop = true;
     return ok(null);
   },
 
@@ -215,6 +230,7 @@ const query = {
 function applyControl(state, change) {
   const text = (v) => (v === '@modules' ? state.document : v);
   if (Array.isArray(change.loginFaults)) state.loginFaults = change.loginFaults.slice();
+  if (Array.isArray(change.withdrawFaults)) state.withdrawFaults = change.withdrawFaults.slice();
   for (const [code, entries] of Object.entries(change.strategies || {})) {
     if (entries === null) delete state.strategies[code];
     else state.strategies[code] = entries.map((e) => ({ vid: String(e.vid), fields: e.fields.map((f) => ({ fkey: f.fkey, fvalue: text(f.fvalue) })) }));

@@ -34,6 +34,8 @@ module.exports = Object.freeze({
   queryTag: 'get',
   postTag: 'post',
   postApiKey: 'api',
+  // The withdraw request's order id: each order is paid once.
+  withdrawOrderIdKey: 'orderId',
 
   // Envelope method of each typed call, and the path that names it.
   methods: {

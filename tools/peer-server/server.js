@@ -15,7 +15,8 @@
 // Two plain-JSON control paths stand outside the protocol, for tests and
 // for a look at what the service received:
 //   GET  /__peer/state    everything recorded (logins, pushes, withdraws, statistics, ...)
-//   POST /__peer/control  {"loginFaults": [...], "strategies": {code: entries|null},
+//   POST /__peer/control  {"loginFaults": [...], "withdrawFaults": ["reject"|"drop", ...],
+//                          "strategies": {code: entries|null},
 //                          "gameConfigs": {code: text|null},
 //                          "statFault": {"delayMs": N, "httpError": STATUS, "absent": bool}}
 // statFault scripts the statistics service alone: late answers (the lines are
@@ -174,7 +175,7 @@ function handleBody(req, text, key, state, options, context) {
     if (fault.absent || fault.httpError) throw new StatOutage(fault);
     context.delayMs = fault.delayMs;
   }
-  return handler(members, state);
+  return handler(members, state, context);
 }
 
 // Splits "k=v&k=v&" at each pair's first "=". Values are not escaped, so a
@@ -297,7 +298,7 @@ function serve(options) {
         return;
       }
       const key = cipher.keyFor(`http://${req.headers.host || ''}`);
-      const context = { delayMs: 0 };
+      const context = { delayMs: 0, drop: false };
       let envelope;
       try {
         requireHeaders(req, options);
@@ -321,6 +322,14 @@ function serve(options) {
         envelope = e instanceof Rejection
           ? { code: e.code, msg: e.message, data: null }
           : { code: CODE.handlerFailed, msg: String(e && e.message), data: null };
+      }
+      if (context.drop) {
+        // A started answer that breaks off: a client cannot take it for a
+        // connection that died before the request, and retry on its own.
+        res.writeHead(200, { 'content-type': 'text/plain', 'content-length': '64' });
+        res.write('cut');
+        setImmediate(() => req.socket.destroy());
+        return;
       }
       answer(res, req, envelope, key, options, context.delayMs);
     });

@@ -1,0 +1,291 @@
+#include "features/withdraw/WithdrawManager.h"
+
+#include <algorithm>
+
+#include "app/PrefsStore.h"
+#include "app/Singletion.h"
+#include "app/ZEMORA_ToastView.h"
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Log.h"
+#include "engine/image/Sprite.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/LocalizationManager.h"
+#include "engine/text/NumberFormat.h"
+#include "game/CurrencyManager.h"
+#include "sdk/QORSDK.h"
+#include "sdk/ServerTimeMgr.h"
+#include "sdk/http/HttpPEV.h"
+#include "sdk/util/LogMask.h"
+#include "sdk/util/Utils.h"
+
+namespace zemora {
+namespace {
+
+constexpr const char* kPaidEvent = "paypal_ID";
+constexpr const char* kFailedEvent = "paypal_fail";
+constexpr const char* kCompletedEvent = "redeem_suc";
+constexpr const char* kFailedToastTerm = "Script/Toast/WithdrawFailed";
+constexpr float kToastSeconds = 1;
+
+// The stored text as it is, copied aside before a save replaces it.
+void KeepAside(const char* key, const char* backupKey) {
+  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::SetString(backupKey, engine::PlayerPrefs::GetString(PrefsStore::EncodedName(key), ""));
+  engine::PlayerPrefs::Save();
+}
+
+template <class T>
+std::vector<T> LoadList(const char* key, const char* backupKey) {
+  try {
+    return PrefsStore::LoadObject<std::vector<T>>(key, {});
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("WithdrawManager: ") + e.what() + "; it is kept under \"" + backupKey + "\"");
+    KeepAside(key, backupKey);
+    return {};
+  }
+}
+
+void TrackPayout(const char* event, const WithdrawAccountInfo* info, double amount) {
+  QOR::QORSDK::Instance().Track(
+      event, {"result", info ? info->account : std::string(), "type",
+              EnumName(info ? info->accType : WithdrawAccountType::None), "reason", engine::FormatDouble(amount)});
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& address) {
+  engine::AssetPackage* package = engine::AssetSystem::TryGetDefaultPackage();
+  if (!package) return nullptr;
+  auto handle = package->LoadAssetSync(address);
+  if (handle->status() != engine::AsyncOperation::Status::Succeeded) return nullptr;
+  return handle->GetAssetObject<engine::Sprite>();
+}
+
+}  // namespace
+
+std::shared_ptr<WithdrawManager> WithdrawManager::Instance() { return QOR::Singletion<WithdrawManager>::getInstance(); }
+
+void WithdrawManager::OnSingletonInit() {
+  config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
+  LoadRecords();
+  LoadPending();
+}
+
+void WithdrawManager::LoadRecords() { records_ = LoadList<WithdrawData>(kRecordsKey, kRecordsBackupKey); }
+
+void WithdrawManager::LoadPending() {
+  pending_ = LoadList<WithdrawPendingRequest>(kPendingKey, kPendingBackupKey);
+  for (const auto& p : pending_) QOR::LogMask::KnowSecret(p.accountInfo.account);
+}
+
+const WithdrawLevelConfig* WithdrawManager::GetWithdrawOption(int id) const {
+  auto it = std::find_if(config_.levels.begin(), config_.levels.end(), [id](const auto& l) { return l.id == id; });
+  return it == config_.levels.end() ? nullptr : &*it;
+}
+
+WithdrawData WithdrawManager::GetWithdrawData(int id) {
+  auto it = std::find_if(records_.begin(), records_.end(), [id](const auto& r) { return r.id == id; });
+  if (it != records_.end()) return it->Copy();
+  WithdrawData made;
+  made.id = id;
+  const WithdrawLevelConfig* option = GetWithdrawOption(id);
+  made.amount = option ? option->amount : 0;
+  records_.push_back(made);
+  return made.Copy();
+}
+
+void WithdrawManager::StoreWithdrawData(const WithdrawData& record) {
+  bool replaced = false;
+  for (auto& r : records_) {
+    if (r.id != record.id) continue;
+    r = record;
+    replaced = true;
+  }
+  if (!replaced) records_.push_back(record);
+  SaveWithdrawData();
+}
+
+void WithdrawManager::SaveWithdrawData() { PrefsStore::SaveObject(kRecordsKey, records_); }
+
+std::vector<WithdrawAccountType> WithdrawManager::GetAccountTypesForCountry() const {
+  auto user = QOR::QORSDK::Instance().GetUserInfo();
+  return AccountTypesFor(user ? user->Country : std::string());
+}
+
+std::vector<WithdrawAccountType> WithdrawManager::AccountTypesFor(const std::string& country) const {
+  if (config_.countries.empty()) return {};
+  for (const auto& entry : config_.countries) {
+    if (entry.country == country) return entry.types;
+  }
+  return config_.countries.front().types;
+}
+
+std::string WithdrawManager::AccountKey(WithdrawAccountType type) { return EnumName(type) + kAccountKeySuffix; }
+
+std::optional<WithdrawAccountInfo> WithdrawManager::GetAccountInfo(WithdrawAccountType type) const {
+  try {
+    const std::string key = AccountKey(type);
+    if (PrefsStore::GetEncodedString(key, "").empty()) return std::nullopt;
+    auto info = PrefsStore::LoadObject<WithdrawAccountInfo>(key, {});
+    QOR::LogMask::KnowSecret(info.account);
+    return info;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("WithdrawManager: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void WithdrawManager::SaveAccountInfo(WithdrawAccountType type, const WithdrawAccountInfo& info) {
+  QOR::LogMask::KnowSecret(info.account);
+  PrefsStore::SaveObject(AccountKey(type), info);
+}
+
+WithdrawAccountType WithdrawManager::GetSelectedAccountType() const {
+  return PrefsStore::GetEnum(kSelectedTypeKey, WithdrawAccountType::None);
+}
+
+void WithdrawManager::SetSelectedAccountType(WithdrawAccountType type) { PrefsStore::SetEnum(kSelectedTypeKey, type); }
+
+std::optional<WithdrawAccountInfo> WithdrawManager::SelectedAccount() const {
+  auto info = GetAccountInfo(GetSelectedAccountType());
+  if (!info || info->account.empty()) return std::nullopt;
+  return info;
+}
+
+bool WithdrawManager::GetVerificationCodeDone() const { return PrefsStore::GetEncodedBool(kVerificationKey, false); }
+
+void WithdrawManager::SetVerificationCodeDone(bool done) { PrefsStore::SetEncodedBool(kVerificationKey, done); }
+
+std::string WithdrawManager::GetPaymentTypeName(WithdrawAccountType type) {
+  switch (type) {
+    case WithdrawAccountType::DANA:
+      return "payerMax-DANA";
+    case WithdrawAccountType::PagBank:
+      return "payerMax-PagBank";
+    case WithdrawAccountType::PayPal:
+      return "Paypal";
+    case WithdrawAccountType::Pix:
+      return "payerMax-PIX";
+    case WithdrawAccountType::QlWl:
+      return "QlWl";
+    case WithdrawAccountType::Sberbank:
+      return "Sberbank";
+    default:
+      return "error";
+  }
+}
+
+std::shared_ptr<engine::Sprite> WithdrawManager::GetAccountTypeIcon(WithdrawAccountType type) {
+  return LoadSprite("Card_" + EnumName(type));
+}
+
+std::shared_ptr<engine::Sprite> WithdrawManager::GetSmallAccountTypeIcon(WithdrawAccountType type) {
+  return LoadSprite("SmallCard_" + EnumName(type));
+}
+
+void WithdrawManager::StampWithdrawal(int id) {
+  WithdrawData copy = GetWithdrawData(id);
+  copy.withdrawalTime = QOR::ServerTimeMgr::GetRealDateTime();
+  copy.accountInfo = GetAccountInfo(GetSelectedAccountType());
+  StoreWithdrawData(copy);
+}
+
+// The record is stored done before the payout goes out, so that the debit,
+// the record and the pending payout reach the disk in one commit.
+void WithdrawManager::CompleteWithdraw(int id) {
+  WithdrawData copy = GetWithdrawData(id);
+  copy.state = static_cast<int>(WithdrawItemState::Compelete);
+  StoreWithdrawData(copy);
+  engine::Log::Info("WithdrawManager: option " + std::to_string(id) + " completed; cash balance now " +
+                    CurrencyManager::GetBalanceText(CurrencyManager::kCash));
+  RequestWithdraw(id, 1);
+  QOR::QORSDK::Instance().Track(kCompletedEvent, {"result", copy.amount});
+}
+
+void WithdrawManager::RequestWithdraw(int id, double multiplier, std::function<void(bool)> completion) {
+  WithdrawData data = GetWithdrawData(id);
+  if (!data.accountInfo) {
+    engine::Log::Error("WithdrawManager: option " + std::to_string(id) + " has no payout account; nothing is sent");
+    TrackPayout(kFailedEvent, nullptr, data.amount * multiplier);
+    if (completion) completion(false);
+    return;
+  }
+  const WithdrawLevelConfig* option = GetWithdrawOption(id);
+  WithdrawPendingRequest request{QOR::Utils::getuuId(), id, *data.accountInfo, data.amount * multiplier,
+                                 option ? option->CashCost() : 0};
+  if (GetPaymentTypeName(request.accountInfo.accType) == "error") {
+    engine::Log::Error("WithdrawManager: account type " + EnumName(request.accountInfo.accType) +
+                       " has no payout channel");
+  }
+  pending_.push_back(request);
+  SavePending();
+  engine::PlayerPrefs::Save();  // a kill after this still knows the payout went out
+  Send(request, std::move(completion));
+}
+
+void WithdrawManager::ResendPending() {
+  if (QOR::HttpPEV::Token().empty()) return;
+  for (const auto& request : std::vector<WithdrawPendingRequest>(pending_)) {
+    if (!inFlight_.count(request.orderId)) Send(request, {});
+  }
+}
+
+void WithdrawManager::Send(const WithdrawPendingRequest& request, std::function<void(bool)> completion) {
+  inFlight_.insert(request.orderId);
+  const WithdrawAccountInfo& info = request.accountInfo;
+  const bool pix = info.accType == WithdrawAccountType::Pix;
+  engine::Log::Info("WithdrawManager: payout of option " + std::to_string(request.id) + ", " +
+                    engine::FormatDouble(request.amount) + " by " + EnumName(info.accType) + ", order " +
+                    request.orderId);
+  // The manager is process-wide: a weak holder lets an answer after a reset fall away.
+  std::weak_ptr<WithdrawManager> self = Instance();
+  QOR::QORSDK::RequestMicroWithdraw(
+      kAssetsType, GetPaymentTypeName(info.accType), info.account, pix ? info.name : "", request.amount,
+      [self, request, completion = std::move(completion)](bool ok, const QOR::WithdrawRequestResponse& response) {
+        if (auto manager = self.lock()) manager->OnAnswer(request, ok, response.answered, completion);
+      },
+      pix ? "C" : "", pix ? info.account : "", request.orderId);
+}
+
+void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool success, bool definite,
+                               const std::function<void(bool)>& completion) {
+  inFlight_.erase(request.orderId);
+  auto still =
+      std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.orderId == request.orderId; });
+  if (still == pending_.end()) return;  // a second answer to the same order
+  if (success) {
+    engine::Log::Info("WithdrawManager: order " + request.orderId + " paid; cash balance " +
+                      CurrencyManager::GetBalanceText(CurrencyManager::kCash));
+    RemovePending(request.orderId);
+    TrackPayout(kPaidEvent, &request.accountInfo, request.amount);
+  } else if (definite) {
+    Refuse(request);
+  } else {
+    engine::Log::Warning("WithdrawManager: order " + request.orderId + " has no answer yet; it is sent again later");
+  }
+  if (completion) completion(success);
+}
+
+void WithdrawManager::Refuse(const WithdrawPendingRequest& request) {
+  engine::Log::Warning("WithdrawManager: order " + request.orderId + " refused; " +
+                       engine::FormatDouble(request.refund) + " cash is given back");
+  RemovePending(request.orderId);
+  WithdrawData copy = GetWithdrawData(request.id);
+  copy.state = static_cast<int>(WithdrawItemState::Condition);
+  StoreWithdrawData(copy);
+  if (request.refund > 0) {
+    CurrencyManager::AddCurrency(CurrencyManager::kCash, request.refund,
+                                 [] { CurrencyManager::RaiseCurrencyChanged(); });
+  }
+  TrackPayout(kFailedEvent, &request.accountInfo, request.amount);
+  QOR::ZEMORA_ToastView::Show(engine::LocalizationManager::GetTranslation(kFailedToastTerm), kToastSeconds);
+  OptionReopened.Invoke(request.id);
+}
+
+void WithdrawManager::RemovePending(const std::string& orderId) {
+  std::erase_if(pending_, [&](const auto& p) { return p.orderId == orderId; });
+  SavePending();
+}
+
+void WithdrawManager::SavePending() { PrefsStore::SaveObject(kPendingKey, pending_); }
+
+}  // namespace zemora

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/features/WithdrawTestSupport.h"
+#include "tests/game/GameTestSupport.h"
+
+using nlohmann::json;
+using zemora::WithdrawAccountType;
+
+namespace withdraw_test {
+namespace {
+
+using T = WithdrawAccountType;
+
+class WithdrawPayoutTest : public WithdrawTest {
+ protected:
+  void SetUp() override {
+    WithdrawTest::SetUp();
+    StartServer();
+    ASSERT_TRUE(LogIn());
+  }
+  int Count(const char* event) const {
+    int n = 0;
+    for (const auto& name : game_test::TrackedEvents()) n += name == event;
+    return n;
+  }
+};
+
+TEST_F(WithdrawPayoutTest, APaidPayoutIsDoneOnBothSides) {
+  UseAccount(T::PayPal, "alice@example.com");
+  SetBalance(130);
+  Complete(2);
+  ASSERT_TRUE(WaitForAnswers());
+
+  EXPECT_DOUBLE_EQ(Balance(), 30);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).state, 3);
+  EXPECT_TRUE(Manager()->pending().empty());
+  json paid = PeerState()["withdraws"];
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0]["amount"], 30);
+  EXPECT_EQ(paid[0]["paymentType"], "Paypal");
+  EXPECT_EQ(paid[0]["account"], "alice@example.com");
+  EXPECT_EQ(paid[0]["personalId"], "");
+  EXPECT_EQ(Count("redeem_suc"), 1);
+  EXPECT_EQ(Count("paypal_ID"), 1);
+}
+
+TEST_F(WithdrawPayoutTest, PixSendsTheNameAndThePersonalId) {
+  UseAccount(T::Pix, "12345678900", "Ana Souza");
+  SetBalance(100);
+  Complete(1);
+  ASSERT_TRUE(WaitForAnswers());
+  json paid = PeerState()["withdraws"];
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0]["paymentType"], "payerMax-PIX");
+  EXPECT_EQ(paid[0]["name"], "Ana Souza");
+  EXPECT_EQ(paid[0]["thirdPartyAccountType"], "C");
+  EXPECT_EQ(paid[0]["personalId"], "12345678900");
+}
+
+TEST_F(WithdrawPayoutTest, ARefusalGivesTheMoneyAndTheOptionBack) {
+  UseAccount(T::PayPal, "alice@example.com");
+  SetBalance(130);
+  ScriptPayouts({"reject"});
+  int reopened = -1;
+  Manager()->OptionReopened.Add([&](int id) { reopened = id; });
+  Complete(2);
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_TRUE(engine::testing::PumpUntilIdle(engine(), 5));
+
+  EXPECT_DOUBLE_EQ(Balance(), 130);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).state, 0);
+  EXPECT_EQ(reopened, 2);
+  EXPECT_TRUE(Manager()->pending().empty());
+  EXPECT_TRUE(PeerState()["withdraws"].empty());
+  EXPECT_EQ(Count("paypal_fail"), 1);
+}
+
+TEST_F(WithdrawPayoutTest, ALostAnswerIsResentAfterARestartAndPaidOnce) {
+  UseAccount(T::PayPal, "alice@example.com");
+  SetBalance(130);
+  ScriptPayouts({"drop"});
+  Complete(2);
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_EQ(Manager()->pending().size(), 1u);
+  const std::string order = Manager()->pending()[0].orderId;
+  ASSERT_EQ(PeerState()["withdraws"].size(), 1u);
+
+  Restart();
+  ASSERT_TRUE(LogIn());
+  ASSERT_EQ(Manager()->pending().size(), 1u);
+  EXPECT_EQ(Manager()->pending()[0].orderId, order);
+  Manager()->ResendPending();
+  ASSERT_TRUE(WaitForAnswers());
+
+  EXPECT_TRUE(Manager()->pending().empty());
+  json state = PeerState();
+  EXPECT_EQ(state["withdrawRequests"], 2);
+  ASSERT_EQ(state["withdraws"].size(), 1u);
+  EXPECT_EQ(state["withdraws"][0]["orderId"], order);
+  EXPECT_DOUBLE_EQ(Balance(), 30);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).state, 3);
+}
+
+TEST_F(WithdrawPayoutTest, NoServiceAtCompletionThenALaterStartPaysOnce) {
+  UseAccount(T::PayPal, "alice@example.com");
+  SetBalance(100);
+  server_->Stop();
+  Complete(1);
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_EQ(Manager()->pending().size(), 1u);
+  EXPECT_DOUBLE_EQ(Balance(), 0);
+
+  StartServer();
+  Restart();
+  ASSERT_TRUE(LogIn());
+  Manager()->ResendPending();
+  Manager()->ResendPending();  // a second call while the first is in flight sends nothing
+  ASSERT_TRUE(WaitForAnswers());
+  EXPECT_TRUE(Manager()->pending().empty());
+  json state = PeerState();
+  EXPECT_EQ(state["withdrawRequests"], 1);
+  EXPECT_EQ(state["withdraws"].size(), 1u);
+  EXPECT_DOUBLE_EQ(Balance(), 0);
+}
+
+TEST_F(WithdrawPayoutTest, ARecordWithoutAnAccountFailsAtOnce) {
+  SetBalance(100);
+  engine::LogCapture log;
+  Complete(1);
+  EXPECT_FALSE(Manager()->PayoutInFlight());
+  EXPECT_TRUE(Manager()->pending().empty());
+  EXPECT_EQ(Count("paypal_fail"), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no payout account"));
+}
+
+}  // namespace
+}  // namespace withdraw_test
