@@ -11,6 +11,7 @@
 #include "engine/core/PerEngine.h"
 #include "engine/net/Network.h"
 #include "engine/storage/SafeFile.h"
+#include "engine/text/JsonWrite.h"
 #include "sdk/QORLog.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/HttpStat.h"
@@ -92,16 +93,14 @@ void BigDataManager::PersistRecorded(bool durable) {
   if (durable || now - firstUnsyncedAt_ >= kJournalSyncSeconds) journal_.Sync();
 }
 
-// A dictionary's compact JSON would only be parsed back at once: the object
-// is built directly, with the same text as the result.
 void BigDataManager::TrackEvent(const std::string& name, const std::string& value, int id, int status,
                                 const std::string& msg, const StringDictionary& info) {
-  Enqueue({name, id, value, msg, status, AddStrategy(Json(info)), options().now(), {}}, false);
+  Enqueue({name, id, value, msg, status, WithStrategy(info), options().now(), {}}, false);
 }
 
 void BigDataManager::TrackEventImmediately(const std::string& name, const std::string& value, int id, int status,
                                            const std::string& msg, const StringDictionary& info) {
-  Enqueue({name, id, value, msg, status, AddStrategy(Json(info)), options().now(), {}}, true);
+  Enqueue({name, id, value, msg, status, WithStrategy(info), options().now(), {}}, true);
 }
 
 void BigDataManager::TrackEventImmediately(const std::string& name, const std::string& value, int id, int status,
@@ -119,6 +118,24 @@ std::string BigDataManager::WithStrategy(const std::string& info) const {
     return alone.dump(-1, ' ', false, kJsonReplace);
   }
   return AddStrategy(std::move(parsed));
+}
+
+std::string BigDataManager::WithStrategy(const StringDictionary& info) const {
+  std::string out = "{";
+  auto member = [&out](std::string_view key, std::string_view value) {
+    out += out.size() > 1 ? ",\n  " : "\n  ";
+    engine::AppendJsonStringReplacing(out, key);
+    out += ": ";
+    engine::AppendJsonStringReplacing(out, value);
+  };
+  bool hasStrategy = false;
+  for (const auto& [key, value] : info) {
+    member(key, value);
+    hasStrategy |= key == kStrategyKey;
+  }
+  if (!hasStrategy) member(kStrategyKey, strategyId_);
+  out += "\n}";
+  return out;
 }
 
 std::string BigDataManager::AddStrategy(Json object) const {

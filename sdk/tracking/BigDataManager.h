@@ -96,6 +96,9 @@ class BigDataManager : public std::enable_shared_from_this<BigDataManager> {
   // is empty or not a JSON object, else the object indented with the member
   // added last when absent.
   std::string WithStrategy(const std::string& info) const;
+  // The same text for a dictionary, written without building the document:
+  // every event tracked with values comes here.
+  std::string WithStrategy(const StringDictionary& info) const;
 
  private:
   std::string AddStrategy(Json object) const;

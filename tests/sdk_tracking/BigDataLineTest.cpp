@@ -214,6 +214,23 @@ TEST_F(StrategyInfoTest, InfoCarriesTheStrategyMember) {
   for (const auto& c : cases) EXPECT_EQ(Manager()->WithStrategy(c.info), c.expected) << c.info;
 }
 
+// Written by hand for speed: it must stay the library's indented text.
+TEST_F(StrategyInfoTest, ADictionaryGivesTheLibrarysTextWithTheMemberAddedWhenAbsent) {
+  Manager()->set_strategyId("7");
+  const QOR::StringDictionary cases[] = {
+      {},
+      {{"scene", "Wheel"}, {"label", "bid"}},
+      {{"vid", "3"}, {"b", "x"}},
+      {{"record", R"({"bids":[{"price":0.2}]})"}, {"tab", "a\tb\x01"}},
+      {{"caf\xc3\xa9", "\xe9 not UTF-8"}},
+  };
+  for (const auto& info : cases) {
+    QOR::Json expected(info);
+    if (!expected.contains("vid")) expected["vid"] = "7";
+    EXPECT_EQ(Manager()->WithStrategy(info), expected.dump(2, ' ', false, QOR::Json::error_handler_t::replace));
+  }
+}
+
 TEST_F(StrategyInfoTest, AQuoteInTheStrategyIdStillGivesValidJson) {
   Manager()->set_strategyId(R"(a"b\c)");
   auto info = QOR::Json::parse(Manager()->WithStrategy(""));
