@@ -78,11 +78,15 @@ ThrottleConfig ExemptConfig() {
   return c;
 }
 
-template <class Unit>
-std::shared_ptr<Unit> MakeUnit(const ThrottleConfig& config) {
+// A new unit joins its format's price choice; given a slot, it becomes the
+// format's current unit before its first load starts.
+template <class Unit, class Format>
+void JoinChoice(std::vector<std::shared_ptr<Format>>& units, const ThrottleConfig& config,
+                std::shared_ptr<Format>* current = nullptr) {
   auto unit = std::make_shared<Unit>();
+  if (current) *current = unit;
   unit->Init(config);
-  return unit;
+  units.push_back(std::move(unit));
 }
 
 }  // namespace
@@ -146,23 +150,12 @@ void Ad::OnMaxSdkInitialized(const ThrottleConfig& config) {
   if (s.maxUnitsMade) return;
   s.maxUnitsMade = true;
   QORLog::Info("[Ad] MAX initialised; creating the ad units");
-  auto interstitial = std::make_shared<MaxInterstitialAd>();
-  s.interstitial = interstitial;
-  interstitial->Init(config);
-  s.interstitialUnits.push_back(interstitial);
-  auto rewarded = std::make_shared<MaxRewardVideoAd>();
-  s.rewardVideo = rewarded;
-  rewarded->Init(config);
-  s.rewardedUnits.push_back(rewarded);
+  JoinChoice<MaxInterstitialAd>(s.interstitialUnits, config, &s.interstitial);
+  JoinChoice<MaxRewardVideoAd>(s.rewardedUnits, config, &s.rewardVideo);
   auto banner = std::make_shared<MaxBannerAd>();
   s.banner = banner;
   banner->Init(config);
-  if (!config.openUnitId.empty()) {
-    auto open = std::make_shared<MaxOpenAd>();
-    s.openAd = open;
-    open->Init(config);
-    s.openAdUnits.push_back(open);
-  }
+  if (!config.openUnitId.empty()) JoinChoice<MaxOpenAd>(s.openAdUnits, config, &s.openAd);
 }
 
 void Ad::FetchAdStrategy() {
@@ -220,17 +213,9 @@ void Ad::OnBigoInitialized() {
   config.floorPrice = merged.floorPrice;
   QORLog::Info("[Ad] Bigo Ads initialised; floor " + AdText::Number(config.floorPrice));
   AdState& s = AdState::Get();
-  auto rewarded = std::make_shared<BigoRewardVideoAdapter>();
-  s.rewardVideo = rewarded;
-  rewarded->Init(config);
-  s.rewardedUnits.push_back(rewarded);
-  auto interstitial = std::make_shared<BigoInterstitialAdapter>();
-  s.interstitial = interstitial;
-  interstitial->Init(config);
-  s.interstitialUnits.push_back(interstitial);
-  auto open = std::make_shared<BigoOpenAdapter>();
-  open->Init(config);
-  s.openAdUnits.push_back(open);
+  JoinChoice<BigoRewardVideoAdapter>(s.rewardedUnits, config, &s.rewardVideo);
+  JoinChoice<BigoInterstitialAdapter>(s.interstitialUnits, config, &s.interstitial);
+  JoinChoice<BigoOpenAdapter>(s.openAdUnits, config);
 }
 
 static_assert(NetMarvelUnit::kNetworkName == Ad::kNetMarvelTag, "a pause finds NetMarvel units by this name");
@@ -242,12 +227,8 @@ void Ad::InitNetMarvel(ThrottleConfig config) {
   QORLog::Info("[Ad] starting NetMarvel");
   config.exempt = true;
   if (!config.appId.empty()) SdkMgr::Init(config.appId);
-  auto video = std::make_shared<NMVideoAd>();
-  video->Init(config);
-  s.rewardedUnits.push_back(video);
-  auto interstitial = std::make_shared<NMInterstitiaAd>();
-  interstitial->Init(config);
-  s.interstitialUnits.push_back(interstitial);
+  JoinChoice<NMVideoAd>(s.rewardedUnits, config);
+  JoinChoice<NMInterstitiaAd>(s.interstitialUnits, config);
 }
 
 void Ad::FetchBiddingSwitch() {
@@ -326,8 +307,8 @@ void Ad::ApplyThrottleStrategy(const std::string& value) {
   AdState& s = AdState::Get();
   s.throttleConfigs = ReadConfigList(value);
   for (const ThrottleConfig& config : s.throttleConfigs) {
-    if (!config.insUnitId.empty()) s.interstitialUnits.push_back(MakeUnit<MaxInterstitialAd>(config));
-    if (!config.videoUnitId.empty()) s.rewardedUnits.push_back(MakeUnit<MaxRewardVideoAd>(config));
+    if (!config.insUnitId.empty()) JoinChoice<MaxInterstitialAd>(s.interstitialUnits, config);
+    if (!config.videoUnitId.empty()) JoinChoice<MaxRewardVideoAd>(s.rewardedUnits, config);
   }
   QORLog::Info("[Ad] throttle strategy applied: " + std::to_string(s.throttleConfigs.size()) + " entries");
 }
