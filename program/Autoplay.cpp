@@ -83,6 +83,8 @@ bool Autoplay::Press() {
   if (PressPlay()) return true;
   bool pressed = false;
   if (AnswerPopup(pressed) || SpinWheel(pressed) || AnswerRateUs(pressed)) return pressed;
+  // A guide that came up under the open settings cannot be reached through them.
+  if (engine::FindObjectOfType<ZEMORA_SettingView>() && VisitSettings(pressed)) return pressed;
   if (PressGuidedTarget()) return true;
   auto& cashOut = engine::Engine::Current().Service<AutoplayCashOut>();
   if (cashOut.Press(&Autoplay::PressOnUi)) return true;

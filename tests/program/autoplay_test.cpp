@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ZEMORA_LoadingView.h"
+#include "app/guides/GuideController.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
@@ -17,6 +18,7 @@
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
+#include "game/ZEMORA_SettingView.h"
 #include "tests/app_views/test_package.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/BoardTestSupport.h"
@@ -155,6 +157,28 @@ TEST_F(AutoplayTest, PressesTheH5EntranceWhileItShowsBeforeAnyBall) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(pressed.size(), 1u);
   EXPECT_EQ(Presses(), 2);
+}
+
+TEST_F(AutoplayTest, LeavesTheSettingsBeforePressingAGuideThatCameUpUnderThem) {
+  std::ifstream in(SourceDir() / "assets" / "templates" / "SettingView.json");
+  zemora::testing::TestPackage package;
+  package.Add("SettingView", nlohmann::json::parse(in)).Install(engine());
+  QOR::ZEMORA_RewardUIRoot::Instance()->AddView<zemora::ZEMORA_SettingView>();
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::Image* image = engine::testing::MakeImage("Target", canvas->transform(), {200, 200}, {300, 200});
+  auto* guide = engine::GameObject::Create("Guide")->AddComponent<QOR::GuideController>();
+  guide->target = image->gameObject()->GetComponent<engine::RectTransform>();
+  engine().StepFrames(3);
+  ASSERT_NE(engine::FindObjectOfType<zemora::ZEMORA_SettingView>(), nullptr);
+
+  engine::LogCapture log;
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(1.1f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Button_Close: the settings are left"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "the guided Target"));
+  engine().StepSeconds(2.0f);  // the closing clip, then the guide
+  EXPECT_EQ(engine::FindObjectOfType<zemora::ZEMORA_SettingView>(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "the guided Target"));
 }
 
 }  // namespace
