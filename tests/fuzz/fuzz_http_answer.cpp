@@ -7,12 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "sdk/http/NetConfigRecords.h"
 #include "sdk/http/PEVRecords.h"
 #include "sdk/util/EncryUtil.h"
 #include "sdk/util/StringCategory.h"
+#include "tests/fuzz/FuzzEngine.h"
 
 namespace {
 
@@ -32,10 +31,7 @@ void ReadEnvelope(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static engine::Engine* engine = [] {
-    engine::Log::SetLevel(engine::LogLevel::None);
-    return new engine::Engine();
-  }();
+  static engine::Engine* engine = zemora::fuzz::MakeFuzzEngine("http-answer");
   (void)engine;
   if (size == 0) return 0;
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -4,15 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "sdk/http/NetConfigMgr.h"
+#include "tests/fuzz/FuzzEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static engine::Engine* engine = [] {
-    engine::Log::SetLevel(engine::LogLevel::None);
-    return new engine::Engine();
-  }();
+  static engine::Engine* engine = zemora::fuzz::MakeFuzzEngine("module-config");
   (void)engine;
   const std::string text(reinterpret_cast<const char*>(data), size);
   QOR::NetConfigMgr::loaded() = false;

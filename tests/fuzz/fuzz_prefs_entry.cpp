@@ -1,11 +1,7 @@
 // A stored settings entry read back: the encrypted text of a string, int,
 // float or bool, as PrefsStore reads what is in the settings store.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,33 +9,17 @@
 #include "app/PrefsCipher.h"
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/fuzz/FuzzEngine.h"
 
 namespace {
 
-std::filesystem::path& Folder() {
-  static std::filesystem::path dir;
-  return dir;
-}
-
-// libFuzzer ends the process with exit(): the folder goes then.
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
-}
-
 engine::Engine* MakeEngine() {
-  engine::Log::SetLevel(engine::LogLevel::None);
-  auto& dir = Folder();
-  dir = std::filesystem::temp_directory_path() / ("zemora-fuzz-prefs-" + std::to_string(::getpid()));
-  std::atexit(RemoveFolder);
-  std::filesystem::create_directories(dir / "Resources");
-  std::ofstream(dir / "Resources" / "AppSecrets.json") << R"({ "prefsKeyText": "0123456789abcdef0123456789abcdef" })";
-  engine::EngineOptions options;
-  options.application.resources_path = (dir / "Resources").string();
-  options.application.persistent_data_path = (dir / "data").string();
-  return new engine::Engine(options);
+  return zemora::fuzz::MakeFuzzEngine("prefs", [](const std::filesystem::path& dir, engine::EngineOptions& options) {
+    std::filesystem::create_directories(dir / "Resources");
+    std::ofstream(dir / "Resources" / "AppSecrets.json") << R"({ "prefsKeyText": "0123456789abcdef0123456789abcdef" })";
+    options.application.resources_path = (dir / "Resources").string();
+  });
 }
 
 }  // namespace

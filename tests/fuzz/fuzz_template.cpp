@@ -6,13 +6,12 @@
 
 #include "app/SystemTypes.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "tests/fuzz/FuzzEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::Engine* engine = [] {
-    engine::Log::SetLevel(engine::LogLevel::None);
-    auto* e = new engine::Engine();
+    auto* e = zemora::fuzz::MakeFuzzEngine("template");
     zemora::RegisterSystemTypes();
     return e;
   }();
