@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/VectorJsonConverter.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Math.h"
 
 namespace zemora {
@@ -27,7 +28,7 @@ void to_json(Json& out, const SavedPiece& piece) {
 template <class Json>
 void from_json(const Json& in, SavedPiece& piece) {
   if (auto it = in.find("position"); it != in.end()) piece.position = it->template get<engine::Vector3>();
-  if (auto it = in.find("level"); it != in.end()) piece.level = it->template get<int>();
+  if (auto it = in.find("level"); it != in.end()) piece.level = engine::NumberAs<int>(*it);
 }
 
 }  // namespace zemora

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -6,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Math.h"
 
 namespace zemora {
@@ -97,7 +99,11 @@ class VectorJsonConverter {
     auto it = in.find(name);
     if (it == in.end()) return;
     if (!it->is_number()) throw VectorJsonError(std::string("vector member \"") + name + "\" is not a number");
-    component = static_cast<float>(it->template get<double>());
+    const double value = it->template get<double>();
+    if (!engine::FitsNumber<float>(value)) {
+      throw VectorJsonError(std::string("vector member \"") + name + "\" is out of range");
+    }
+    component = static_cast<float>(value);
   }
   template <class Json>
   static void Take(const Json& in, const char* name, int& component) {

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 
 namespace QOR {
@@ -28,7 +29,7 @@ IGGView* FindView(engine::GameObject* go, const std::string& typeName) {
 
 void GGRootBase::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
-  m_baseSortOrder = fields.value("m_baseSortOrder", m_baseSortOrder);
+  m_baseSortOrder = engine::FieldValue(fields, "m_baseSortOrder", m_baseSortOrder);
 }
 
 std::string GGRootBase::AddressNameOf(std::string_view typeName) {

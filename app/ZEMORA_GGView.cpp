@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
@@ -23,7 +24,7 @@ engine::Routine DelayedAction(float delay, bool realtime, std::function<void()> 
 
 void GGViewBase::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
-  m_cache = fields.value("m_cache", m_cache);
+  m_cache = engine::FieldValue(fields, "m_cache", m_cache);
 }
 
 IGGRoot* GGViewBase::Root() const { return rootAlive_ ? root : nullptr; }

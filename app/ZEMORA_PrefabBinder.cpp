@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -43,9 +44,9 @@ void ZEMORA_PrefabBinder::Deserialize(const nlohmann::json& fields, engine::Temp
   if (!fields.contains("items") || !fields["items"].is_array()) return;
   for (const auto& entry : fields["items"]) {
     Item item;
-    item.name = entry.value("name", std::string());
+    item.name = engine::FieldValue(entry, "name", std::string());
     if (entry.contains("obj")) item.obj = ResolveItem(entry["obj"], context);
-    item.select_ = entry.value("select_", true);
+    item.select_ = engine::FieldValue(entry, "select_", true);
     items.push_back(std::move(item));
   }
 }

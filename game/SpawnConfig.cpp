@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/PrefsStore.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/PieceLevel.h"
@@ -76,8 +77,8 @@ int SpawnConfig::PickWeighted() const {
 }
 
 void from_json(const nlohmann::json& in, SpawnConfig& config) {
-  config.minCount = in.value("minCount", config.minCount);
-  config.maxCount = in.value("maxCount", config.maxCount);
+  config.minCount = engine::FieldValue(in, "minCount", config.minCount);
+  config.maxCount = engine::FieldValue(in, "maxCount", config.maxCount);
   if (auto it = in.find("weightedLevels"); it != in.end() && !it->is_null()) {
     config.SetLevelWeightsText(it->get<std::string>());
   }

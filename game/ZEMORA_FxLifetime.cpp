@@ -1,6 +1,7 @@
 #include "game/ZEMORA_FxLifetime.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 
 namespace zemora {
 namespace {
@@ -17,7 +18,7 @@ engine::Routine ReturnAfter(float seconds, engine::Handle<engine::SpawnPool> poo
 
 void ZEMORA_FxLifetime::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
-  lifetime = fields.value("lifetime", lifetime);
+  lifetime = engine::FieldValue(fields, "lifetime", lifetime);
 }
 
 void ZEMORA_FxLifetime::OnSpawned(engine::SpawnPool& pool) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,7 @@ namespace zemora {
 
 void ZEMORA_Piece::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
-  ID = fields.value("ID", ID);
+  ID = engine::FieldValue(fields, "ID", ID);
 }
 
 void ZEMORA_Piece::OnDestroy() {

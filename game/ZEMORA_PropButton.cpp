@@ -8,6 +8,7 @@
 #include "app/ZEMORA_PrefabBinder.h"
 #include "app/ZEMORA_ToastView.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Selectable.h"
@@ -22,7 +23,7 @@ namespace zemora {
 
 void ZEMORA_PropButton::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
-  propType = static_cast<PropType>(fields.value("propType", static_cast<int>(propType)));
+  propType = static_cast<PropType>(engine::FieldValue(fields, "propType", static_cast<int>(propType)));
 }
 
 void ZEMORA_PropButton::OnDestroy() {

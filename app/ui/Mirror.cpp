@@ -4,6 +4,7 @@
 
 #include "app/ListPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/ui/Image.h"
 
 namespace QOR {
@@ -26,7 +27,7 @@ float PixelsPerUnit(const engine::Image& image) {
 
 void Mirror::Deserialize(const nlohmann::json& fields, engine::TemplateContext& /*context*/) {
   if (auto it = fields.find("m_MirrorType"); it != fields.end() && it->is_number_integer()) {
-    int v = it->get<int>();
+    int v = engine::NumberAs<int>(*it);
     if (v >= 0 && v <= 2) m_MirrorType = static_cast<MirrorType>(v);
   }
 }

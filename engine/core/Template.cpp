@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -149,9 +150,12 @@ GameObject* Instantiate(const Template& t, Vector3 position, Transform* parent) 
 
 Vector3 ReadVector3(const nlohmann::json& j, Vector3 fallback) {
   if (j.is_array() && j.size() >= 2) {
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+    return {engine::NumberAs<float>(j[0]), engine::NumberAs<float>(j[1]),
+            j.size() > 2 ? engine::NumberAs<float>(j[2]) : fallback.z};
   }
-  if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
+  if (j.is_object())
+    return {engine::FieldValue(j, "x", fallback.x), engine::FieldValue(j, "y", fallback.y),
+            engine::FieldValue(j, "z", fallback.z)};
   return fallback;
 }
 
@@ -162,7 +166,8 @@ Vector2 ReadVector2(const nlohmann::json& j, Vector2 fallback) {
 
 Color ReadColor(const nlohmann::json& j, Color fallback) {
   if (j.is_array() && j.size() >= 3) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    return {engine::NumberAs<float>(j[0]), engine::NumberAs<float>(j[1]), engine::NumberAs<float>(j[2]),
+            j.size() > 3 ? engine::NumberAs<float>(j[3]) : 1.0f};
   }
   if (j.is_string()) {  // "#RRGGBB" or "#RRGGBBAA"
     std::string s = j.get<std::string>();

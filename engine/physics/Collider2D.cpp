@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -19,9 +20,9 @@ constexpr float kMinExtent = 0.001f;
 
 void Collider2D::Deserialize(const nlohmann::json& f, TemplateContext& /*context*/) {
   if (f.contains("offset")) offset_ = ReadVector2(f["offset"]);
-  density_ = f.value("density", density_);
-  friction_ = f.value("friction", friction_);
-  bounciness_ = f.value("bounciness", bounciness_);
+  density_ = engine::FieldValue(f, "density", density_);
+  friction_ = engine::FieldValue(f, "friction", friction_);
+  bounciness_ = engine::FieldValue(f, "bounciness", bounciness_);
 }
 
 void Collider2D::OnEnable() { RequestRefresh(); }
@@ -122,7 +123,7 @@ bool Collider2D::OverlapPoint(Vector2 world) const {
 
 void CircleCollider2D::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Collider2D::Deserialize(f, context);
-  radius_ = f.value("radius", radius_);
+  radius_ = engine::FieldValue(f, "radius", radius_);
 }
 
 void CircleCollider2D::set_radius(float radius) {

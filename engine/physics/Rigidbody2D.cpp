@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider2D.h"
@@ -24,7 +25,7 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 RigidbodyType2D ReadBodyType(const nlohmann::json& j, RigidbodyType2D fallback) {
   if (j.is_number_integer()) {
-    int v = j.get<int>();
+    int v = engine::NumberAs<int>(j);
     if (v >= 0 && v <= 2) return static_cast<RigidbodyType2D>(v);
   } else if (j.is_string()) {
     std::string s = j.get<std::string>();
@@ -40,8 +41,8 @@ RigidbodyType2D ReadBodyType(const nlohmann::json& j, RigidbodyType2D fallback) 
 
 void Rigidbody2D::Deserialize(const nlohmann::json& f, TemplateContext& /*context*/) {
   if (f.contains("bodyType")) body_type_ = ReadBodyType(f["bodyType"], body_type_);
-  gravity_scale_ = f.value("gravityScale", gravity_scale_);
-  simulated_ = f.value("simulated", simulated_);
+  gravity_scale_ = engine::FieldValue(f, "gravityScale", gravity_scale_);
+  simulated_ = engine::FieldValue(f, "simulated", simulated_);
   if (f.contains("velocity")) velocity_ = ReadVector2(f["velocity"]);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/pool/IPoolable.h"
 #include "engine/pool/PoolRegistry.h"
@@ -30,7 +31,7 @@ void Unregister(SpawnPool* pool) {
 }  // namespace
 
 void SpawnPool::Deserialize(const nlohmann::json& f, TemplateContext& /*context*/) {
-  pool_name_ = f.value("poolName", pool_name_);
+  pool_name_ = engine::FieldValue(f, "poolName", pool_name_);
 }
 
 void SpawnPool::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ void SpriteRenderer::Deserialize(const nlohmann::json& f, TemplateContext& conte
     sprite_ = LoadSprite(sprite_name_);
   }
   if (f.contains("color")) color_ = ReadColor(f["color"], color_);
-  sorting_order_ = f.value("sortingOrder", sorting_order_);
+  sorting_order_ = engine::FieldValue(f, "sortingOrder", sorting_order_);
 }
 
 bool SpriteRenderer::GetWorldCorners(Vector3 corners[4]) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -10,18 +11,18 @@ namespace engine {
 
 void Animator::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
-  speed_ = f.value("speed", speed_);
+  speed_ = engine::FieldValue(f, "speed", speed_);
   auto it = f.find("clips");
   if (it == f.end() || !it->is_array()) return;
   for (const auto& c : *it) {
     AnimationClip clip;
-    clip.trigger = c.value("trigger", std::string());
-    clip.name = c.value("name", clip.trigger);
-    clip.duration = c.value("duration", 0.0f);
+    clip.trigger = engine::FieldValue(c, "trigger", std::string());
+    clip.name = engine::FieldValue(c, "name", clip.trigger);
+    clip.duration = engine::FieldValue(c, "duration", 0.0f);
     if (auto ev = c.find("events"); ev != c.end() && ev->is_array()) {
       for (const auto& e : *ev) {
-        clip.events.push_back(
-            {e.value("time", 0.0f), e.value("component", std::string()), e.value("method", std::string())});
+        clip.events.push_back({engine::FieldValue(e, "time", 0.0f), engine::FieldValue(e, "component", std::string()),
+                               engine::FieldValue(e, "method", std::string())});
       }
     }
     AddClip(std::move(clip));

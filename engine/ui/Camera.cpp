@@ -1,6 +1,7 @@
 #include "engine/ui/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Screen.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 
 void Camera::Deserialize(const nlohmann::json& fields, TemplateContext& context) {
   Component::Deserialize(fields, context);
-  orthographic_size_ = fields.value("orthographicSize", orthographic_size_);
+  orthographic_size_ = engine::FieldValue(fields, "orthographicSize", orthographic_size_);
 }
 
 Camera* Camera::main() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Camera.h"
@@ -15,7 +16,7 @@ namespace {
 
 RenderMode ReadRenderMode(const nlohmann::json& j, RenderMode fallback) {
   if (j.is_number_integer()) {
-    int v = j.get<int>();
+    int v = engine::NumberAs<int>(j);
     if (v >= 0 && v <= 2) return static_cast<RenderMode>(v);
   } else if (j.is_string()) {
     const auto s = j.get<std::string>();
@@ -33,9 +34,9 @@ void Canvas::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
   if (f.contains("renderMode")) render_mode_ = ReadRenderMode(f["renderMode"], render_mode_);
   if (f.contains("worldCamera")) world_camera_ = context.Resolve<Camera>(f["worldCamera"]);
-  plane_distance_ = f.value("planeDistance", plane_distance_);
-  sorting_order_ = f.value("sortingOrder", sorting_order_);
-  override_sorting_ = f.value("overrideSorting", override_sorting_);
+  plane_distance_ = engine::FieldValue(f, "planeDistance", plane_distance_);
+  sorting_order_ = engine::FieldValue(f, "sortingOrder", sorting_order_);
+  override_sorting_ = engine::FieldValue(f, "overrideSorting", override_sorting_);
 }
 
 void Canvas::OnEnable() {
@@ -133,10 +134,10 @@ void Canvas::SyncToScreen() {
 
 void CanvasGroup::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
-  alpha_ = Mathf::Clamp01(f.value("alpha", alpha_));
-  interactable_ = f.value("interactable", interactable_);
-  blocks_raycasts_ = f.value("blocksRaycasts", blocks_raycasts_);
-  ignore_parent_groups_ = f.value("ignoreParentGroups", ignore_parent_groups_);
+  alpha_ = Mathf::Clamp01(engine::FieldValue(f, "alpha", alpha_));
+  interactable_ = engine::FieldValue(f, "interactable", interactable_);
+  blocks_raycasts_ = engine::FieldValue(f, "blocksRaycasts", blocks_raycasts_);
+  ignore_parent_groups_ = engine::FieldValue(f, "ignoreParentGroups", ignore_parent_groups_);
 }
 
 void CanvasGroup::set_alpha(float a) { alpha_ = Mathf::Clamp01(a); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Camera.h"
@@ -193,7 +194,7 @@ void EventSystem::HandlePointerExitAndEnter(GameObject* newEnter) {
 
 void EventSystemComponent::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
-  pixel_drag_threshold_ = f.value("pixelDragThreshold", pixel_drag_threshold_);
+  pixel_drag_threshold_ = engine::FieldValue(f, "pixelDragThreshold", pixel_drag_threshold_);
 }
 
 void EventSystemComponent::OnEnable() { EventSystem::current().set_pixelDragThreshold(pixel_drag_threshold_); }

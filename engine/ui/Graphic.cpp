@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,7 @@ namespace engine {
 void Graphic::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
   if (f.contains("color")) color_ = ReadColor(f["color"], color_);
-  raycast_target_ = f.value("raycastTarget", raycast_target_);
+  raycast_target_ = engine::FieldValue(f, "raycastTarget", raycast_target_);
 }
 
 void Graphic::set_color(Color c) {

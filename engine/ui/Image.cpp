@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,7 @@ namespace {
 template <class E, std::size_t N>
 E ReadEnum(const nlohmann::json& j, const std::array<std::string_view, N>& names, E fallback, const char* what) {
   if (j.is_number_integer()) {
-    const int v = j.get<int>();
+    const int v = engine::NumberAs<int>(j);
     if (v >= 0 && v < static_cast<int>(N)) return static_cast<E>(v);
   } else if (j.is_string()) {
     const auto s = j.get<std::string>();
@@ -66,10 +67,10 @@ void Image::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   // "type" names the component class in a template, so the image kind has its own key.
   if (f.contains("imageType")) type_ = ReadEnum(f["imageType"], kTypeNames, type_, "type");
   if (f.contains("fillMethod")) fill_method_ = ReadEnum(f["fillMethod"], kFillNames, fill_method_, "fill method");
-  fill_origin_ = f.value("fillOrigin", fill_origin_);
-  fill_clockwise_ = f.value("fillClockwise", fill_clockwise_);
-  fill_amount_ = Mathf::Clamp01(f.value("fillAmount", fill_amount_));
-  preserve_aspect_ = f.value("preserveAspect", preserve_aspect_);
+  fill_origin_ = engine::FieldValue(f, "fillOrigin", fill_origin_);
+  fill_clockwise_ = engine::FieldValue(f, "fillClockwise", fill_clockwise_);
+  fill_amount_ = Mathf::Clamp01(engine::FieldValue(f, "fillAmount", fill_amount_));
+  preserve_aspect_ = engine::FieldValue(f, "preserveAspect", preserve_aspect_);
 }
 
 void Image::set_sprite(std::shared_ptr<Sprite> sprite) {
@@ -156,9 +157,11 @@ void RawImage::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   if (f.contains("uvRect")) {
     const auto& r = f["uvRect"];
     if (r.is_array() && r.size() == 4) {
-      uv_rect_ = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+      uv_rect_ = {engine::NumberAs<float>(r[0]), engine::NumberAs<float>(r[1]), engine::NumberAs<float>(r[2]),
+                  engine::NumberAs<float>(r[3])};
     } else if (r.is_object()) {
-      uv_rect_ = {r.value("x", 0.0f), r.value("y", 0.0f), r.value("width", 1.0f), r.value("height", 1.0f)};
+      uv_rect_ = {engine::FieldValue(r, "x", 0.0f), engine::FieldValue(r, "y", 0.0f),
+                  engine::FieldValue(r, "width", 1.0f), engine::FieldValue(r, "height", 1.0f)};
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/EventData.h"
@@ -33,7 +34,7 @@ std::size_t Utf8Prefix(const std::string& s, int limit) {
 
 void InputField::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Selectable::Deserialize(f, context);
-  character_limit_ = f.value("characterLimit", character_limit_);
+  character_limit_ = engine::FieldValue(f, "characterLimit", character_limit_);
   if (f.contains("contentType")) {
     const auto& j = f["contentType"];
     bool known = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
@@ -27,8 +28,8 @@ void ScrollRect::Deserialize(const nlohmann::json& f, TemplateContext& context) 
   Component::Deserialize(f, context);
   if (f.contains("content")) content_ = context.Resolve<RectTransform>(f["content"]);
   if (f.contains("viewport")) viewport_ = context.Resolve<RectTransform>(f["viewport"]);
-  horizontal_ = f.value("horizontal", horizontal_);
-  vertical_ = f.value("vertical", vertical_);
+  horizontal_ = engine::FieldValue(f, "horizontal", horizontal_);
+  vertical_ = engine::FieldValue(f, "vertical", vertical_);
 }
 
 RectTransform* ScrollRect::viewport() const {

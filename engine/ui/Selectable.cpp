@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 
 void Selectable::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
-  interactable_ = f.value("interactable", interactable_);
+  interactable_ = engine::FieldValue(f, "interactable", interactable_);
 }
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }

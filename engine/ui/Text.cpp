@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ bool Text::ParseAlignment(const std::string& name, TextAnchor& out) {
 void Text::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Graphic::Deserialize(f, context);
   if (f.contains("text") && f["text"].is_string()) text_ = f["text"].get<std::string>();
-  font_size_ = f.value("fontSize", font_size_);
+  font_size_ = engine::FieldValue(f, "fontSize", font_size_);
   if (f.contains("alignment")) {
     const auto& a = f["alignment"];
     if (a.is_number_integer() && a.get<int>() >= 0 && a.get<int>() <= 8) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/ui/EventData.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 
 void Toggle::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Selectable::Deserialize(f, context);
-  is_on_ = f.value("isOn", is_on_);
+  is_on_ = engine::FieldValue(f, "isOn", is_on_);
   if (f.contains("group")) group_ = context.Resolve<ToggleGroup>(f["group"]);
 }
 
@@ -56,7 +57,7 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 
 void ToggleGroup::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Component::Deserialize(f, context);
-  allow_switch_off_ = f.value("allowSwitchOff", allow_switch_off_);
+  allow_switch_off_ = engine::FieldValue(f, "allowSwitchOff", allow_switch_off_);
 }
 
 void ToggleGroup::Start() { EnsureValidState(); }

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/Image.h"
@@ -46,7 +47,7 @@ void ZEMORA_FillAccountViewTypeToggle::Select() {
 
 void ZEMORA_FillAccountView::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   GGViewBase::Deserialize(fields, context);
-  toggleTemplate = fields.value("toggleTemplate", toggleTemplate);
+  toggleTemplate = engine::FieldValue(fields, "toggleTemplate", toggleTemplate);
 }
 
 void ZEMORA_FillAccountView::Start() {

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
@@ -28,8 +29,8 @@ namespace zemora {
 
 void ZEMORA_WithdrawView::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   GGViewBase::Deserialize(fields, context);
-  itemTemplate = fields.value("itemTemplate", itemTemplate);
-  itemTemplate1 = fields.value("itemTemplate1", itemTemplate1);
+  itemTemplate = engine::FieldValue(fields, "itemTemplate", itemTemplate);
+  itemTemplate1 = engine::FieldValue(fields, "itemTemplate1", itemTemplate1);
 }
 
 void ZEMORA_WithdrawView::Start() {

@@ -58,7 +58,7 @@ TEST(VectorJsonConverterTest, ReadsNamedMembersLeavingMissingOnesZero) {
 }
 
 TEST(VectorJsonConverterTest, RefusesValuesThatAreNoVector) {
-  const char* cases[] = {"null", "[1,2]", R"("1,2")", R"({"x":"1"})", R"({"x":null})"};
+  const char* cases[] = {"null", "[1,2]", R"("1,2")", R"({"x":"1"})", R"({"x":null})", R"({"y":1e39})"};
   for (const char* text : cases) {
     EXPECT_THROW(ReadBack<Vector2>(text), VectorJsonError) << text;
   }
