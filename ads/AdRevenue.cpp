@@ -9,6 +9,7 @@
 #include "ads/AdText.h"
 #include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/vendor/AnalyticsSdk.h"
 #include "sdk/Events.h"
 #include "sdk/QORLog.h"
@@ -185,8 +186,7 @@ void AdRevenue::TrackDayOneRevenueToAF(double revenue) {
     QORLog::Info("[Ad] first-day total " + AdText::Number(total));
     return;
   }
-  // Halves go to the even neighbour under the default rounding mode.
-  double r = std::nearbyint(total * 100) / 100;
+  double r = engine::RoundHalfEven(total, 2);
   StringDictionary values = RevenueValues(AdText::Number(r * 100));
   Analytics::AFTrack(K(kDayOnePrefix) + AdText::Number(r), &values);
 }

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/Base64.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
 
@@ -71,11 +71,15 @@ std::vector<std::uint8_t> RunCipher(bool encrypt, const std::uint8_t* input, std
 std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
   auto bytes = engine::Base64Decode(text);
   if (!bytes) throw PrefsStoreError("PrefsCipher: the text is not padded Base64");
-  return std::move(*bytes);
+  return {bytes->begin(), bytes->end()};
+}
+
+std::string EncodeBase64(const std::uint8_t* bytes, std::size_t size) {
+  return engine::Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 std::string EncryptBytes(const std::uint8_t* bytes, std::size_t size) {
-  return PrefsCipher::EncryptString(engine::Base64Encode(std::vector<std::uint8_t>(bytes, bytes + size)));
+  return PrefsCipher::EncryptString(EncodeBase64(bytes, size));
 }
 
 // At least `size` bytes; the rest are ignored, as the original reader did.
@@ -98,7 +102,7 @@ std::uint32_t FromLittleEndian(const std::vector<std::uint8_t>& b) {
 
 std::string PrefsCipher::EncryptString(std::string_view text) {
   auto cipher = RunCipher(true, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return engine::Base64Encode(cipher);
+  return EncodeBase64(cipher.data(), cipher.size());
 }
 
 std::string PrefsCipher::DecryptString(std::string_view text) {

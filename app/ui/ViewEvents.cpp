@@ -1,16 +1,13 @@
 #include "app/ui/ViewEvents.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 
 engine::Event<const std::string&, int>& ViewEvents::OnViewChanged() {
-  static engine::Event<const std::string&, int>& event = []() -> engine::Event<const std::string&, int>& {
-    static engine::Event<const std::string&, int> e;
-    engine::Engine::RegisterReset([] { e.Clear(); });
-    return e;
-  }();
-  return event;
+  static engine::PerEngine<engine::Event<const std::string&, int>> event(
+      [](engine::Event<const std::string&, int>& e) { e.Clear(); });
+  return *event;
 }
 
 }  // namespace QOR

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/assets/AssetService.h"
-#include "engine/assets/Base64.h"
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -33,7 +33,7 @@ bool ReadEntry(const std::string& address, const nlohmann::json& entry, RawAsset
       error = "asset \"" + address + "\" has bytes that are not base64";
       return false;
     }
-    out.bytes = std::move(*bytes);
+    out.bytes.assign(bytes->begin(), bytes->end());
   } else {
     error = "asset \"" + address + "\" has no data, text or bytes";
     return false;
@@ -137,7 +137,9 @@ void AssetBundleWriter::AddText(const std::string& address, const std::string& k
 
 void AssetBundleWriter::AddBytes(const std::string& address, const std::string& kind,
                                  const std::vector<std::uint8_t>& bytes) {
-  doc_["assets"][address] = {{"kind", kind}, {"bytes", Base64Encode(bytes)}};
+  doc_["assets"][address] = {
+      {"kind", kind},
+      {"bytes", Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))}};
 }
 
 std::vector<std::uint8_t> AssetBundleWriter::Finish() const {

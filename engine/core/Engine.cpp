@@ -15,7 +15,8 @@ Engine* g_current = nullptr;
 
 struct ResetList {
   std::mutex mutex;  // holders made on other threads register too
-  std::vector<std::function<void()>> resets;
+  std::vector<std::function<void()>> holders;
+  std::vector<std::function<void()>> setups;
 };
 
 ResetList& Resets() {
@@ -23,22 +24,29 @@ ResetList& Resets() {
   return list;
 }
 
-void RunResets() {
+void RunPass(std::vector<std::function<void()>> ResetList::*pass) {
   // A reset may make holders that register more resets: those were just made
   // fresh and wait for the next run; the list may grow while this one runs.
   std::size_t count = 0;
   {
     std::lock_guard lock(Resets().mutex);
-    count = Resets().resets.size();
+    count = (Resets().*pass).size();
   }
   for (std::size_t i = 0; i < count; ++i) {
     std::function<void()> reset;
     {
       std::lock_guard lock(Resets().mutex);
-      reset = Resets().resets[i];
+      reset = (Resets().*pass)[i];
     }
     CatchAndLog("reset", reset);
   }
+}
+
+// Every holder is put back before any set-up runs, so a set-up that first
+// makes a holder, or writes one registered after it, keeps what it set.
+void RunResets() {
+  RunPass(&ResetList::holders);
+  RunPass(&ResetList::setups);
 }
 
 template <class F>
@@ -105,7 +113,12 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::RegisterReset(std::function<void()> reset) {
   std::lock_guard lock(Resets().mutex);
-  Resets().resets.push_back(std::move(reset));
+  Resets().setups.push_back(std::move(reset));
+}
+
+void Engine::RegisterHolderReset(std::function<void()> reset) {
+  std::lock_guard lock(Resets().mutex);
+  Resets().holders.push_back(std::move(reset));
 }
 
 void Engine::AdvanceClock(float dt) {

@@ -93,9 +93,12 @@ class Engine {
   static Engine& Current();
   static Engine* TryCurrent();
 
-  // State of the system's classes kept in statics registers a reset here;
-  // every registered reset runs when an engine is made and when it ends.
+  // A reset that sets up what each engine needs; every registered reset
+  // runs when an engine is made and when it ends. State kept in statics
+  // belongs in a PerEngine holder instead.
   static void RegisterReset(std::function<void()> reset);
+  // A per-engine holder's reset: all of these run before the set-ups above.
+  static void RegisterHolderReset(std::function<void()> reset);
 
   // One frame of dt seconds (unscaled).
   void RunFrame(float dt);

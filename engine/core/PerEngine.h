@@ -37,7 +37,7 @@ class PerEngine {
 
  private:
   void Register() {
-    Engine::RegisterReset([this] { reset_(value_); });
+    Engine::RegisterHolderReset([this] { reset_(value_); });
   }
 
   T value_{};

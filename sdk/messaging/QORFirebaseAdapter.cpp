@@ -11,6 +11,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/util/LogMask.h"
+#include "sdk/util/StringCategory.h"
 
 namespace QOR {
 namespace {
@@ -29,8 +30,6 @@ bool OnPhone() {
   const auto platform = engine::Application::platform();
   return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
 }
-
-std::string K(std::string_view text) { return std::string(text); }
 
 // The token addresses pushes to this device: logs show only its ends.
 std::string Masked(const std::string& token) {

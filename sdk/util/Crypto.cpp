@@ -7,12 +7,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Base64.h"
+
 namespace QOR::Crypto {
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
@@ -80,67 +78,12 @@ std::string Sha256Hex(std::string_view bytes) {
   return Hex(d.data(), d.size());
 }
 
-std::string Base64Encode(std::string_view bytes) {
-  // Written through a pointer into a sized buffer: large caches are encoded
-  // whole, and appending a character at a time dominated their save.
-  std::string out((bytes.size() + 2) / 3 * 4, '\0');
-  char* o = out.data();
-  const unsigned char* p = Bytes(bytes);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    std::uint32_t v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-    *o++ = kAlphabet[(v >> 18) & 63];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = kAlphabet[(v >> 6) & 63];
-    *o++ = kAlphabet[v & 63];
-  }
-  std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = p[i] << 16;
-    if (rest == 2) v |= p[i + 1] << 8;
-    *o++ = kAlphabet[(v >> 18) & 63];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    *o++ = '=';
-  }
-  return out;
-}
+std::string Base64Encode(std::string_view bytes) { return engine::Base64Encode(bytes); }
 
 std::string Base64Decode(std::string_view text) {
-  static const auto kTable = [] {
-    std::array<std::int8_t, 256> t{};
-    t.fill(-1);
-    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
-    return t;
-  }();
-  std::string out(text.size() / 4 * 3 + 3, '\0');
-  std::size_t written = 0;
-  std::uint32_t acc = 0;
-  int count = 0;    // characters of the current quad
-  int padding = 0;  // "=" seen; only the end of the text may hold them
-  for (char c : text) {
-    int v = kTable[static_cast<unsigned char>(c)];
-    if (v >= 0) {
-      if (padding > 0) throw std::runtime_error("not Base64: data after padding");
-      acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    } else if (c == '=') {
-      if (count < 2 || ++padding > 2) throw std::runtime_error("not Base64: misplaced padding");
-      acc <<= 6;
-    } else if (IsSkippedSpace(c)) {
-      continue;
-    } else {
-      throw std::runtime_error("not Base64: bad character");
-    }
-    if (++count == 4) {
-      out[written++] = static_cast<char>((acc >> 16) & 255);
-      if (padding < 2) out[written++] = static_cast<char>((acc >> 8) & 255);
-      if (padding < 1) out[written++] = static_cast<char>(acc & 255);
-      count = 0;
-    }
-  }
-  if (count != 0) throw std::runtime_error("not Base64: length is not a multiple of 4");
-  out.resize(written);
-  return out;
+  auto bytes = engine::Base64Decode(text);
+  if (!bytes) throw std::runtime_error("not Base64");
+  return std::move(*bytes);
 }
 
 std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {

@@ -227,10 +227,7 @@ double Utils::Decimal2(double num) {
   return out;
 }
 
-int Utils::largest(float v) {
-  int nearest = static_cast<int>(std::nearbyint(v));
-  return static_cast<float>(nearest) < v ? nearest + 1 : nearest;
-}
+int Utils::largest(float v) { return static_cast<int>(std::ceil(v)); }
 
 void Utils::ClearChildren(engine::Transform* parent) {
   if (!parent) return;
