@@ -9,6 +9,8 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/ADEventTracker.cpp
   ${_ads}/AdCounters.cpp
   ${_ads}/AdRevenue.cpp
+  # What every full-screen unit shares.
+  ${_ads}/unit/LoadCycle.cpp
   # The MAX units.
   ${_ads}/max/MaxFullscreenAd.cpp
   ${_ads}/max/MaxRewardVideoAd.cpp

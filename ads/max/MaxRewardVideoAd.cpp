@@ -51,7 +51,7 @@ void MaxRewardVideoAd::Show(const std::string& scene, ADDelegate reward, ADDeleg
 
 void MaxRewardVideoAd::HandleLoaded(const engine::MaxAdInfo& info) {
   QORLog::Info(LogName() + "loaded from " + info.NetworkName + " at " + AdText::Number(info.Revenue));
-  RetryCount = 0;
+  Loads.Loaded();
   AdInfo.revenue = info.Revenue;
   AdInfo.networkName = info.NetworkName;
   ADEventTracker::OnLoaded(UnitType, RequestId, SceneName, info.NetworkName);

@@ -1,7 +1,5 @@
 #include "ads/network/NetworkFullscreenAd.h"
 
-#include <algorithm>
-
 #include "ads/ADEventTracker.h"
 #include "ads/AdCounters.h"
 #include "ads/AdRevenue.h"
@@ -56,14 +54,14 @@ void NetworkFullscreenAd::OnMain(std::weak_ptr<NetworkFullscreenAd> unit,
 void NetworkFullscreenAd::LoadAd() {
   QORLog::Info(LogName() + "loading");
   NetworkDiscard();
-  IsLoading = true;  // outstanding from here, so a back-off reload waits
+  Loads.Started();  // outstanding from here, so a back-off reload waits
   OnMain(weak_from_this(), [](NetworkFullscreenAd& self) { self.RequestAd(); });
 }
 
 void NetworkFullscreenAd::RequestAd() {
   RequestId = Utils::getuuId();
   ADEventTracker::OnRequest(traits_.unitType, RequestId, SceneName, traits_.network);
-  IsLoading = true;
+  Loads.Started();
   NetworkLoad();
 }
 
@@ -71,8 +69,7 @@ void NetworkFullscreenAd::HandleLoaded(double revenue) {
   QORLog::Info(LogName() + "loaded at " + AdText::Number(revenue));
   AdInfo.revenue = revenue;
   AdInfo.networkName = traits_.network;
-  IsLoading = false;
-  RetryCount = 0;
+  Loads.Loaded();
   ADEventTracker::OnLoaded(traits_.unitType, RequestId, SceneName, traits_.network);
 }
 
@@ -82,19 +79,14 @@ void NetworkFullscreenAd::HandleLoadFailed(int code, const std::string& message)
       traits_.unitType, RequestId, SceneName,
       std::string(kLoadFailurePrefix) + std::to_string(code) + std::string(kLoadFailureSeparator) + message,
       traits_.network);
-  IsLoading = false;
   ScheduleRetry();
 }
 
 void NetworkFullscreenAd::ScheduleRetry() {
-  RetryCount += 1;
-  const int seconds = 1 << std::min(kMaxBackoffExponent, RetryCount);
-  QORLog::Info(LogName() + "retrying in " + std::to_string(seconds) + " s");
-  std::weak_ptr<NetworkFullscreenAd> weak = weak_from_this();
-  engine::DelayAsync(seconds * 1000, [weak] {
+  Loads.Failed(LogName(), [weak = weak_from_this()] {
     auto self = weak.lock();
     // A load started meanwhile, or its ad, stays.
-    if (!self || self->IsLoading || self->IsReady()) return;
+    if (!self || self->Loads.Loading() || self->IsReady()) return;
     self->LoadAd();
   });
 }
@@ -132,7 +124,7 @@ void NetworkFullscreenAd::ShowAd(const std::string& scene, ADDelegate reward, AD
   }
   if (!IsReady()) {
     QORLog::Info(LogName() + "not ready to show");
-    if (!rewarded() && !IsLoading) LoadAd();
+    if (!rewarded() && Loads.Idle()) LoadAd();
     Run(onFail, SceneName);
     ADEventTracker::OnTriggeredFail(traits_.unitType, RequestId, SceneName, std::string(kNotReadyReason));
     return;

@@ -6,6 +6,7 @@
 
 #include "ads/AdThrottle.h"
 #include "ads/iAd.h"
+#include "ads/unit/LoadCycle.h"
 
 namespace QOR {
 
@@ -35,7 +36,6 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   static constexpr std::string_view kLoadFailureSeparator = " - ";
   static constexpr std::string_view kImpressionEvent = "af_ad_impression";
   static constexpr std::string_view kRewardEvent = "af_ad_rewarded";
-  static constexpr int kMaxBackoffExponent = 6;
   // A reward reported this long after the close still pays.
   static constexpr int kLateRewardMs = 1000;
 
@@ -46,9 +46,9 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   const GGAdInfo* GetAdInfo() override { return &AdInfo; }
   void OnPause(bool paused) override;
 
-  int retryCount() const { return RetryCount; }
+  int retryCount() const { return Loads.RetryCount(); }
   int clickCount() const { return ClickCount; }
-  bool isLoading() const { return IsLoading; }
+  bool isLoading() const { return Loads.Loading(); }
   bool isShowing() const { return IsShowing; }
   int GetRewardCount() const;
   const AdThrottle& throttle() const { return *Throttle; }
@@ -85,8 +85,7 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   GGAdInfo AdInfo;
   std::string RequestId;
   std::string SceneName;
-  bool IsLoading = false;
-  int RetryCount = 0;
+  LoadCycle Loads;
   bool ShowPending = false;
   bool IsShowing = false;
   std::string LastClickedRequestId;

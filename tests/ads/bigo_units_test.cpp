@@ -86,6 +86,25 @@ TEST_F(BigoUnitsTest, FailedLoadsBackOffFromTwoToSixtyFourSecondsAndASuccessRese
   EXPECT_DOUBLE_EQ(unit->GetAdInfo()->revenue, 0.003);
 }
 
+// With no fill and a show every second, the interstitial and app-open units
+// keep one load cycle each: their loads follow the back-off alone.
+TEST_F(BigoUnitsTest, ShowsWithoutFillStartNoLoadWhileARetryWaits) {
+  BigoSimulator::settings().mode = BigoSimulator::Mode::Empty;
+  auto inter = Make<QOR::BigoInterstitialAdapter>();
+  auto open = Make<QOR::BigoOpenAdapter>();
+  for (int second = 0; second < 200; ++second) {
+    inter->Show("Home", nullptr, nullptr);
+    open->Show("Start", nullptr, nullptr);
+    Settle();
+    engine().StepSeconds(1.0f);
+  }
+  // The first load, then one after each wait: at 2, 6, 14, 30, 62, 126, 190 s.
+  EXPECT_EQ(Calls("load(in)"), 8);
+  EXPECT_EQ(Calls("load(op)"), 8);
+  EXPECT_EQ(log_.Count("[bigo_interstitial] in retrying in"), 8u);
+  EXPECT_EQ(log_.Count("[bigo_open] op retrying in"), 8u);
+}
+
 TEST_F(BigoUnitsTest, AReadyAdAtOrAboveTheFloorBidsTheTopPriceExceptOnTheOpenUnit) {
   struct Row {
     const char* name;

@@ -102,6 +102,57 @@ TEST_F(MaxUnitsTest, FailedLoadsBackOffFromTwoToSixtyFourSecondsAndASuccessReset
   EXPECT_EQ(failures[0].info["network"], "MAX");
 }
 
+// With no fill and a show every second, each interstitial and app-open unit
+// keeps one load cycle: its loads follow the back-off alone.
+TEST_F(MaxUnitsTest, ShowsWithoutFillStartNoLoadWhileARetryWaits) {
+  MaxSimulator::settings().mode = MaxSimulator::Mode::Empty;
+  auto inter = Make<QOR::MaxInterstitialAd>();
+  auto open = Make<QOR::MaxOpenAd>();
+  for (int second = 0; second < 200; ++second) {
+    inter->Show("Home", nullptr, nullptr);
+    open->Show("Start", nullptr, nullptr);
+    engine().StepSeconds(1.0f);
+  }
+  // The first load, then one after each wait: at 2, 6, 14, 30, 62, 126, 190 s.
+  EXPECT_EQ(Calls("loadInterstitial(in)"), 8);
+  EXPECT_EQ(Calls("loadAppOpenAd(op)"), 8);
+  EXPECT_EQ(log_.Count("[max_interstitial] in retrying in"), 8u);
+  EXPECT_EQ(log_.Count("[max_app_open] op retrying in"), 8u);
+  EXPECT_EQ(inter->retryCount(), 8);
+}
+
+// Two shows that find no ad: only a unit with no load in flight and no retry
+// waiting starts one, and then only once.
+TEST_F(MaxUnitsTest, AShowWithoutAnAdLoadsOnlyWhenTheUnitIsIdle) {
+  struct Row {
+    const char* name;
+    bool throttledAtInit;  // so that Init loads nothing
+    bool failFirstLoad;
+    int loads;
+  } rows[] = {
+      {"idle", true, false, 1},
+      {"a load in flight", false, false, 1},
+      {"a retry waiting", false, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    ThrottleConfig c = Units();
+    if (row.throttledAtInit) c.maxDailyShows = 0;
+    auto inter = Make<QOR::MaxInterstitialAd>(c);
+    if (row.failFirstLoad) {
+      MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Error(MaxErrorCode::NoFill, "none"));
+      Frames(1);
+      ASSERT_FALSE(inter->isLoading());
+    }
+    Heard heard;
+    inter->Show("Home", heard.Cb("fail"), heard.Cb("hide"));
+    inter->Show("Home", heard.Cb("fail"), heard.Cb("hide"));
+    EXPECT_EQ(Calls("loadInterstitial(in)"), row.loads);
+    EXPECT_THAT(heard.calls, ElementsAre("fail:Home", "fail:Home"));
+  }
+}
+
 TEST_F(MaxUnitsTest, EventsReachOnlyTheUnitOfTheirIdButTheAppOpenUnitTakesAll) {
   ThrottleConfig second = Units();
   second.insUnitId = "in2";
@@ -200,17 +251,18 @@ TEST_F(MaxUnitsTest, ShowPathsPerFormat) {
   EXPECT_EQ(trig[0].msg, QOR::MaxFullscreenAd::kNoNetworkReason);
   engine::Network::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
-  // Not ready: the rewarded unit starts no load; the interstitial one loads once.
+  // Not ready: the rewarded unit starts no load; the interstitial one loads
+  // only when neither a load is in flight nor a retry waits.
   int rvLoads = Calls("loadRewardedAd(rv)");
   Heard notReady;
   rewarded->Show("Home", notReady.Cb("reward"), notReady.Cb("fail"), notReady.Cb("hide"));
   EXPECT_EQ(Calls("loadRewardedAd(rv)"), rvLoads);
   auto inter = Make<QOR::MaxInterstitialAd>();
+  inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));  // its first load is in flight
   MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Error(MaxErrorCode::NoFill, "none"));
   Frames(1);  // failed; waiting to retry
   inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));
-  inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));
-  EXPECT_EQ(Calls("loadInterstitial(in)"), 2);
+  EXPECT_EQ(Calls("loadInterstitial(in)"), 1);
   EXPECT_THAT(notReady.calls, ElementsAre("fail:Home", "fail:Home", "fail:Home"));
   EXPECT_EQ(Events(std::string(QOR::ADEventTracker::kTriggeredFail)).size(), 4u);
 
@@ -218,7 +270,8 @@ TEST_F(MaxUnitsTest, ShowPathsPerFormat) {
   // rewarded ad and after it otherwise; Android marks the show pending once.
   MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.2, "NetA"));
   MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Fill(0.2, "NetA"));
-  Frames(1);
+  engine().StepSeconds(2.1f);  // the interstitial's retry loads
+  ASSERT_EQ(Calls("loadInterstitial(in)"), 2);
   rewarded->Show("Home", nullptr, nullptr, nullptr);
   inter->Show("Home", nullptr, nullptr);
   EXPECT_EQ(Calls("showRewardedAd(rv)"), 1);
