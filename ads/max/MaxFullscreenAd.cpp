@@ -107,6 +107,7 @@ bool MaxFullscreenAd::IsReady() {
 }
 
 void MaxFullscreenAd::MaxShow() {
+  closed_ = false;
   switch (format_) {
     case Format::Rewarded:
       engine::MaxSdk::ShowRewardedAd(AdInfo.adUnitId);
@@ -147,8 +148,6 @@ void MaxFullscreenAd::BeginShow(const std::string& scene, ADDelegate reward, ADD
   onReward = std::move(reward);
   onFail = std::move(fail);
   onHide = std::move(hide);
-  ++showSerial_;
-  closed_ = false;
 }
 
 void MaxFullscreenAd::ScheduleRetry() {

@@ -47,10 +47,11 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   // A load that a show wants: only while no load is outstanding and no retry
   // waits.
   void LoadUnlessBusy();
+  // The show goes to the network; its close is handled once.
   void MaxShow();
   bool Online() const;
   bool OnEditor() const;
-  // A new show: its callbacks and scene; the previous request's are dropped.
+  // A new show: its callbacks and scene.
   void BeginShow(const std::string& scene, ADDelegate reward, ADDelegate fail, ADDelegate hide);
   void ScheduleRetry();
   void CountClick(const std::string& network);
@@ -77,8 +78,7 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   GGAdInfo AdInfo;
   std::string LastClickedRequestId;
   int ClickCount = 0;
-  // Each show request is numbered; a close is handled once per show.
-  int showSerial_ = 0;
+  // Set at the close of the show that went to the network last.
   bool closed_ = true;
 };
 

@@ -104,6 +104,16 @@ TEST_F(AdShowTest, AFailedRewardedShowFallsBackToTheBestInterstitialOnlyBeforeAR
   } rows[] = {
       {"fail before reward", true, [](FakeUnit& r) { r.Fail(); }, {}, true},
       {"closed without reward", true, [](FakeUnit& r) { r.Fail(std::string(QOR::kNotRewarded)); }, {"fail"}, false},
+      {"closed without reward, the reward later",
+       true,
+       [](FakeUnit& r) {
+         r.Fail(std::string(QOR::kNotRewarded));
+         r.Reward();
+         r.Reward();
+         r.Fail(std::string(QOR::kNotRewarded));
+       },
+       {"fail", "reward"},
+       false},
       {"fail after reward",
        true,
        [](FakeUnit& r) {

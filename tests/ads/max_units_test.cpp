@@ -294,16 +294,18 @@ TEST_F(MaxUnitsTest, EditorShowsSucceedAtOnce) {
   EXPECT_EQ(Calls("showRewardedAd(rv)") + Calls("showInterstitial(in)"), 0);
 }
 
-TEST_F(MaxUnitsTest, ARewardedCloseInOrderPaysOnlyWithTheRewardAndOnce) {
+TEST_F(MaxUnitsTest, ARewardedShowPaysOnlyWithTheRewardAndOnce) {
   struct Row {
     const char* name;
     bool rewardBefore;
-    bool rewardAfter;  // within the second after the close
+    bool rewardWithinWait;  // within the second after the close
+    bool rewardLate;        // 3 s after the close
     std::vector<std::string> calls;
   } rows[] = {
-      {"rewarded then closed", true, false, {"hide:Home", "reward:Home"}},
-      {"reward just after the close", false, true, {"hide:Home", "reward:Home"}},
-      {"closed without reward", false, false, {"hide:Home", "fail:<closed without reward>"}},
+      {"rewarded then closed", true, false, true, {"hide:Home", "reward:Home"}},
+      {"reward just after the close", false, true, true, {"hide:Home", "reward:Home"}},
+      {"closed without reward", false, false, false, {"hide:Home", "fail:<closed without reward>"}},
+      {"reward 3 s after the close", false, false, true, {"hide:Home", "fail:<closed without reward>", "reward:Home"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -323,15 +325,59 @@ TEST_F(MaxUnitsTest, ARewardedCloseInOrderPaysOnlyWithTheRewardAndOnce) {
     Frames(1);
     EXPECT_EQ(unit->GetNetworkName(), "");
     EXPECT_EQ(unit->GetAdInfo()->revenue, 0);
-    if (row.rewardAfter) MaxSimulator::Reward("rv");
-    engine().StepSeconds(1.1f);
-    MaxSimulator::Reward("rv");  // too late, and never twice
+    if (row.rewardWithinWait) MaxSimulator::Reward("rv");
+    engine().StepSeconds(3.0f);
+    const bool reported = row.rewardBefore || row.rewardWithinWait || row.rewardLate;
+    if (row.rewardLate) MaxSimulator::Reward("rv");
+    if (reported) MaxSimulator::Reward("rv");  // never twice
     Frames(1);
     EXPECT_EQ(heard.calls, row.calls);
     EXPECT_THAT(adShows, ElementsAre(true, false));
     EXPECT_EQ(Calls("loadRewardedAd(rv)"), 2);  // reloaded after the close
     EXPECT_EQ(Events(std::string(QOR::ADEventTracker::kRewarded)).size(), 1u);
     EXPECT_EQ(QOR::AdCounters::RewardShowCount(), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(QOR::MaxRewardVideoAd::kRewardCountKey), 0), reported ? 1 : 0);
+  }
+}
+
+// A show of the rewarded unit first ends the one before it, whether that
+// one's ad closed within the wait for a late reward or is still on screen.
+TEST_F(MaxUnitsTest, ANewRewardedShowFirstEndsTheOneBefore) {
+  const std::string notRewarded = "fail:" + std::string(QOR::kNotRewarded);
+  struct Row {
+    const char* name;
+    bool rewarded, closed, secondPlays;
+    std::vector<std::string> first, second;
+  } rows[] = {
+      {"closed, then a show that plays", false, true, true, {"hide:s1", notRewarded}, {"hide:s2", "reward:s2"}},
+      {"closed, then a show with no ad", false, true, false, {"hide:s1", notRewarded}, {"fail:s2"}},
+      {"rewarded on screen, then a show", true, false, false, {"reward:s1"}, {"fail:s2"}},
+      {"on screen, then a show", false, false, false, {notRewarded}, {"fail:s2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    auto unit = Make<QOR::MaxRewardVideoAd>();
+    MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.3, "NetA"));
+    Frames(1);
+    Heard first, second;
+    unit->Show("s1", first.Cb("reward"), first.Cb("fail"), first.Cb("hide"));
+    Frames(1);
+    if (row.rewarded) MaxSimulator::Reward("rv");
+    if (row.closed) MaxSimulator::Hide("rv");
+    if (row.secondPlays) MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.3, "NetA"));
+    Frames(2);  // the close's reload has answered
+    ASSERT_EQ(unit->IsReady(), row.secondPlays);
+    unit->Show("s2", second.Cb("reward"), second.Cb("fail"), second.Cb("hide"));
+    EXPECT_EQ(first.calls, row.first);  // at once, within the wait
+    Frames(1);
+    if (row.secondPlays) MaxSimulator::Reward("rv");
+    MaxSimulator::Hide("rv");
+    engine().StepSeconds(3.0f);
+    MaxSimulator::Reward("rv");
+    Frames(1);
+    EXPECT_EQ(first.calls, row.first);
+    EXPECT_EQ(second.calls, row.second);
   }
 }
 

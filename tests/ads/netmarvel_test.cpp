@@ -255,4 +255,23 @@ TEST_F(NetMarvelTest, AResumeAndTheAdaptersCloseHandleTheShowOnce) {
   EXPECT_EQ(EventNames("ad_revenue_rewarded").size(), 2u);
 }
 
+// The adapter's reward 3 s after its close, from the adapter that the close
+// replaced: the show fails first, then pays, once.
+TEST_F(NetMarvelTest, ARewardLongAfterTheCloseStillPaysAfterTheFail) {
+  NetMarvelSimulator::settings().mode = NetMarvelSimulator::Mode::Fill;
+  auto unit = Make<QOR::NMVideoAd>();
+  ASSERT_TRUE(unit->IsReady());
+  Heard heard;
+  unit->Show("s", heard.Cb("reward"), heard.Cb("fail"), heard.Cb("hide"));
+  NetMarvelSimulator::Shown("nv");
+  NetMarvelSimulator::Close("nv");
+  Settle();
+  engine().StepSeconds(3.0f);
+  NetMarvelSimulator::Reward("nv");
+  NetMarvelSimulator::Reward("nv");
+  Settle();
+  EXPECT_THAT(heard.calls, ElementsAre("hide:s", "fail:" + std::string(QOR::kNotRewarded), "reward:s"));
+  EXPECT_EQ(unit->GetRewardCount(), 1);
+}
+
 }  // namespace
