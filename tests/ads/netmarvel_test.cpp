@@ -177,6 +177,24 @@ TEST_F(NetMarvelTest, TheWrapperMapsToTheJavaAdapterAndItsListener) {
   EXPECT_EQ(texts[3], std::string("call ") + nm::kVideoAdapter + ".isReady()");
 }
 
+TEST_F(NetMarvelTest, InFailModeLoadsFailAndFillInTurnAndAFilledAdFailsWhenShown) {
+  NetMarvelSimulator::settings().mode = NetMarvelSimulator::Mode::Fail;
+  NetMarvelSimulator::settings().minEcpm = NetMarvelSimulator::settings().maxEcpm = 12;
+  auto listener = std::make_shared<RecordingListener>();
+  QOR::NetMarvelInterstitiaAd first("pi", listener);
+  first.Load();
+  engine::NativeThread::WaitIdle();
+  QOR::NetMarvelInterstitiaAd second("pi", listener);
+  second.Load();
+  engine::NativeThread::WaitIdle();
+  ASSERT_TRUE(second.IsReady());
+  second.Show();
+  engine::NativeThread::WaitIdle();
+  EXPECT_FALSE(second.IsReady());
+  EXPECT_THAT(listener->heard, ElementsAre("OnAdLoadFailed(500,network error)", "OnAdLoaded(12)",
+                                           "OnAdShowFailed(501,the ad failed to play)"));
+}
+
 TEST_F(NetMarvelTest, AMissingAdapterClassReadsAsNotReadyAndDropsCalls) {
   NetMarvelSimulator::settings().adaptersMissing = true;
   auto unit = Make<QOR::NMInterstitiaAd>();
