@@ -1,12 +1,13 @@
 #include "ads/AdCounters.h"
 
-#include <charconv>
 #include <string>
 
 #include "ads/AdText.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "sdk/ServerTimeMgr.h"
 #include "sdk/tracking/Analytics.h"
+#include "sdk/util/DailyCount.h"
 #include "sdk/util/StringCategory.h"
 
 namespace QOR {
@@ -22,24 +23,17 @@ void StoreAndReport(std::string_view key, int value, std::string_view pattern, s
 
 // Today's count; a stale day, or a text that is not "<day>|<count>", reads
 // as 0 and is rewritten for today.
-int ReadSubstitutes(std::string_view key) {
-  const std::string today = AdText::Today();
-  const std::string stored = engine::PlayerPrefs::GetString(K(key), "");
-  const std::size_t bar = stored.find('|');
-  if (bar != std::string::npos && stored.compare(0, bar, today) == 0) {
-    int count = 0;
-    const char* begin = stored.data() + bar + 1;
-    const char* end = stored.data() + stored.size();
-    auto [ptr, ec] = std::from_chars(begin, end, count);
-    if (ec == std::errc{} && ptr == end && begin != end) return count;
-  }
-  engine::PlayerPrefs::SetString(K(key), today + "|0");
+int ReadSubstitutes(std::string_view key, const DailyCount& today) {
+  if (auto count = today.CountIn(engine::PlayerPrefs::GetString(K(key), ""))) return *count;
+  engine::PlayerPrefs::SetString(K(key), today.Entry(0));
   return 0;
 }
 
+DailyCount Today() { return DailyCount(ServerTimeMgr::GetRealDateTime()); }
+
 void RaiseSubstitutes(std::string_view key) {
-  const int count = ReadSubstitutes(key);
-  engine::PlayerPrefs::SetString(K(key), AdText::Today() + "|" + std::to_string(count + 1));
+  const DailyCount today = Today();
+  engine::PlayerPrefs::SetString(K(key), today.Entry(ReadSubstitutes(key, today) + 1));
 }
 
 std::string DailyKey() { return K(AdCounters::kDailyShowCountPrefix) + std::to_string(AdText::ActiveDays()); }
@@ -61,9 +55,9 @@ void AdCounters::CountImpression(bool rewarded) {
   if (rewarded) set_RewardShowCount(RewardShowCount() + 1);
 }
 
-int AdCounters::GetInterstitialSubstituteCount() { return ReadSubstitutes(kInterstitialSubstituteKey); }
+int AdCounters::GetInterstitialSubstituteCount() { return ReadSubstitutes(kInterstitialSubstituteKey, Today()); }
 void AdCounters::RaiseInterstitialSubstituteCount() { RaiseSubstitutes(kInterstitialSubstituteKey); }
-int AdCounters::GetOpenAdSubstituteCount() { return ReadSubstitutes(kOpenAdSubstituteKey); }
+int AdCounters::GetOpenAdSubstituteCount() { return ReadSubstitutes(kOpenAdSubstituteKey, Today()); }
 void AdCounters::RaiseOpenAdSubstituteCount() { RaiseSubstitutes(kOpenAdSubstituteKey); }
 
 }  // namespace QOR

@@ -5,7 +5,7 @@ namespace QOR {
 
 // The ad layer's counters in the settings store: impressions (the first two
 // also reported to attribution as they are stored) and the daily counts of
-// ads shown in place of another format, kept as "<yyyy-MM-dd>|<count>".
+// ads shown in place of another format (DailyCount, on the server clock).
 class AdCounters {
  public:
   static constexpr std::string_view kShowCountKey = "Ad_ShowCount";

@@ -172,30 +172,30 @@ void ShowOpenAdUnit(const std::shared_ptr<iOpenAd>& unit, const std::string& sce
 }
 
 // A rewarded show pays at most once; a failure before the reward shows the
-// best interstitial instead, unless the ad closed without a reward.
+// best interstitial instead, unless the ad closed without a reward. A reward
+// that the network reports after that close still pays, after the failure.
 void ShowRewardedWithFallback(const std::shared_ptr<iRewarVideoAd>& unit, const std::string& scene,
                               Ad::Callback didReward, Ad::Callback didFail) {
   struct Request {
     bool rewardGranted = false;
-    bool settled = false;
+    bool failed = false;
+    bool replaced = false;  // an interstitial stands in
   };
   auto request = std::make_shared<Request>();
   unit->Show(
       scene,
       [request, didReward](const std::string&) {
-        if (request->rewardGranted || request->settled) return;
+        if (request->rewardGranted || request->replaced) return;
         request->rewardGranted = true;
-        request->settled = true;
         Run(didReward);
       },
       [request, scene, didReward, didFail](const std::string& text) {
-        if (request->settled) return;
+        if (request->rewardGranted || request->failed || request->replaced) return;
         if (text == kNotRewarded) {
-          request->settled = true;
+          request->failed = true;
           return Run(didFail);
         }
-        if (request->rewardGranted) return;
-        request->settled = true;
+        request->replaced = true;
         auto fallback = SelectInterstitialByBid(scene);
         if (!fallback) return Run(didFail);
         QORLog::Info("[Ad] the rewarded ad failed; an interstitial stands in");

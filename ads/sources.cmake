@@ -9,6 +9,9 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_ads}/ADEventTracker.cpp
   ${_ads}/AdCounters.cpp
   ${_ads}/AdRevenue.cpp
+  # What every full-screen unit shares.
+  ${_ads}/unit/LoadCycle.cpp
+  ${_ads}/unit/RewardedRequest.cpp
   # The MAX units.
   ${_ads}/max/MaxFullscreenAd.cpp
   ${_ads}/max/MaxRewardVideoAd.cpp

@@ -1,19 +1,15 @@
 #include "app/LocalData.h"
 
-#include <fmt/format.h>
-
-#include <chrono>
 #include <optional>
-#include <string_view>
 
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/text/NumberParse.h"
 #include "game/GameConfigs.h"
 #include "sdk/ServerTimeMgr.h"
+#include "sdk/util/DailyCount.h"
 
 namespace zemora {
 namespace {
@@ -46,19 +42,6 @@ T ReadOr(T fallback, Read read) {
   }
 }
 
-// Today's count, or nothing when the counter is of another day or unreadable.
-std::optional<int> TodayCount(const std::string& counter, const std::string& today) {
-  auto bar = counter.find('|');
-  if (bar == std::string::npos || std::string_view(counter).substr(0, bar) != today) return std::nullopt;
-  auto end = counter.find('|', bar + 1);
-  std::string_view count_text(counter.data() + bar + 1, (end == std::string::npos ? counter.size() : end) - bar - 1);
-  int count = 0;
-  if (!engine::TryParseInt(count_text, count)) return std::nullopt;
-  return count;
-}
-
-std::string Counter(const std::string& today, int count) { return today + "|" + std::to_string(count); }
-
 // A stored counter that cannot be decoded is replaced only by a write.
 std::optional<std::string> ReadEncodedCounter(const std::string& key) {
   try {
@@ -70,16 +53,16 @@ std::optional<std::string> ReadEncodedCounter(const std::string& key) {
 }
 
 int GetPlainCounter(const char* key) {
-  std::string today = LocalData::TodayDateText();
-  if (auto count = TodayCount(engine::PlayerPrefs::GetString(key, kZeroCounter), today)) return *count;
-  engine::PlayerPrefs::SetString(key, Counter(today, 0));
+  const QOR::DailyCount today(CounterClock());
+  if (auto count = today.CountIn(engine::PlayerPrefs::GetString(key, kZeroCounter))) return *count;
+  engine::PlayerPrefs::SetString(key, today.Entry(0));
   return 0;
 }
 
 void SetPlainCounter(const char* key, int value) {
-  std::string today = LocalData::TodayDateText();
-  bool same_day = TodayCount(engine::PlayerPrefs::GetString(key, kZeroCounter), today).has_value();
-  engine::PlayerPrefs::SetString(key, Counter(today, same_day ? value : 1));
+  const QOR::DailyCount today(CounterClock());
+  bool same_day = today.CountIn(engine::PlayerPrefs::GetString(key, kZeroCounter)).has_value();
+  engine::PlayerPrefs::SetString(key, today.Entry(same_day ? value : 1));
 }
 
 std::string PropKey(PropType prop) { return PrefKeys::PropCount + EnumName(prop); }
@@ -101,12 +84,7 @@ bool GetBool(const char* key, bool fallback) {
 
 }  // namespace
 
-std::string LocalData::TodayDateText() {
-  using namespace std::chrono;
-  year_month_day date{floor<days>(CounterClock())};
-  return fmt::format("{:02d}/{:02d}/{:04d} 00:00:00", static_cast<unsigned>(date.month()),
-                     static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
-}
+std::string LocalData::TodayDateText() { return QOR::DailyCount(CounterClock()).Stamp(); }
 
 void LocalData::SetDeviceClock(std::function<QOR::DateTime()> clock) { device_clock = std::move(clock); }
 
@@ -114,18 +92,18 @@ int LocalData::GetTodayClickCount(const std::string& name) {
   std::string key = PrefKeys::TodayClick + name;
   auto counter = ReadEncodedCounter(key);
   if (!counter) return 0;
-  std::string today = TodayDateText();
-  if (auto count = TodayCount(*counter, today)) return *count;
-  PrefsStore::SetEncodedString(key, Counter(today, 0));
+  const QOR::DailyCount today(CounterClock());
+  if (auto count = today.CountIn(*counter)) return *count;
+  PrefsStore::SetEncodedString(key, today.Entry(0));
   return 0;
 }
 
 void LocalData::IncrementTodayClickCount(const std::string& name) {
   std::string key = PrefKeys::TodayClick + name;
-  std::string today = TodayDateText();
+  const QOR::DailyCount today(CounterClock());
   auto counter = ReadEncodedCounter(key);
-  auto count = counter ? TodayCount(*counter, today) : std::nullopt;
-  PrefsStore::SetEncodedString(key, Counter(today, count ? WrappingAdd(*count, 1) : 1));
+  auto count = counter ? today.CountIn(*counter) : std::nullopt;
+  PrefsStore::SetEncodedString(key, today.Entry(count ? WrappingAdd(*count, 1) : 1));
 }
 
 int LocalData::GetTodayInsAdCount() { return GetPlainCounter(PrefKeys::TodayInsAdCount); }

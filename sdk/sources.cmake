@@ -4,6 +4,7 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   # Payload crypto, string and number utilities, dates.
   ${_sdk}/util/Crypto.cpp
   ${_sdk}/util/DateTime.cpp
+  ${_sdk}/util/DailyCount.cpp
   ${_sdk}/util/EncryUtil.cpp
   ${_sdk}/util/StringCategory.cpp
   ${_sdk}/util/Utils.cpp

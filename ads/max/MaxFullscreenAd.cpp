@@ -1,13 +1,10 @@
 #include "ads/max/MaxFullscreenAd.h"
 
-#include <algorithm>
-
 #include "ads/ADEventTracker.h"
 #include "ads/AdCounters.h"
 #include "ads/AdText.h"
 #include "engine/core/Application.h"
 #include "engine/net/Network.h"
-#include "engine/routine/DelayAsync.h"
 #include "sdk/Events.h"
 #include "sdk/QORLog.h"
 #include "sdk/tracking/Analytics.h"
@@ -79,19 +76,22 @@ void MaxFullscreenAd::Load() {
   QORLog::Info(LogName() + "loading");
   RequestId = Utils::getuuId();
   ADEventTracker::OnRequest(UnitType, RequestId, SceneName, std::string(kNetworkLabel));
+  Loads.Started();
   switch (format_) {
     case Format::Rewarded:
       engine::MaxSdk::LoadRewardedAd(AdInfo.adUnitId);
       break;
     case Format::Interstitial:
-      IsLoading = true;
       engine::MaxSdk::LoadInterstitial(AdInfo.adUnitId);
       break;
     case Format::AppOpen:
-      IsLoading = true;
       engine::MaxSdk::LoadAppOpenAd(AdInfo.adUnitId);
       break;
   }
+}
+
+void MaxFullscreenAd::LoadUnlessBusy() {
+  if (Loads.Idle()) Load();
 }
 
 bool MaxFullscreenAd::IsReady() {
@@ -107,6 +107,7 @@ bool MaxFullscreenAd::IsReady() {
 }
 
 void MaxFullscreenAd::MaxShow() {
+  closed_ = false;
   switch (format_) {
     case Format::Rewarded:
       engine::MaxSdk::ShowRewardedAd(AdInfo.adUnitId);
@@ -147,16 +148,10 @@ void MaxFullscreenAd::BeginShow(const std::string& scene, ADDelegate reward, ADD
   onReward = std::move(reward);
   onFail = std::move(fail);
   onHide = std::move(hide);
-  ++showSerial_;
-  closed_ = false;
 }
 
 void MaxFullscreenAd::ScheduleRetry() {
-  RetryCount += 1;
-  const int seconds = 1 << std::min(kMaxBackoffExponent, RetryCount);
-  QORLog::Info(LogName() + "retrying in " + std::to_string(seconds) + " s");
-  std::weak_ptr<MaxFullscreenAd> weak = weak_from_this();
-  engine::DelayAsync(seconds * 1000, [weak] {
+  Loads.Failed(LogName(), [weak = weak_from_this()] {
     if (auto self = weak.lock()) self->Load();
   });
 }

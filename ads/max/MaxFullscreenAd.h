@@ -5,6 +5,7 @@
 
 #include "ads/AdThrottle.h"
 #include "ads/iAd.h"
+#include "ads/unit/LoadCycle.h"
 #include "engine/vendor/MaxSdk.h"
 
 namespace QOR {
@@ -21,7 +22,6 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   static constexpr std::string_view kLoadFailurePrefix = "load failed: ";
   static constexpr std::string_view kLoadFailureSeparator = " - ";
   static constexpr std::string_view kImpressionEvent = "af_ad_impression";
-  static constexpr int kMaxBackoffExponent = 6;
 
   bool IsReady() override;
   bool TakeShowPending() override;
@@ -31,9 +31,9 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   const GGAdInfo* GetAdInfo() override { return &AdInfo; }
   void OnPause(bool) override {}
 
-  int retryCount() const { return RetryCount; }
+  int retryCount() const { return Loads.RetryCount(); }
   int clickCount() const { return ClickCount; }
-  bool isLoading() const { return IsLoading; }
+  bool isLoading() const { return Loads.Loading(); }
   const AdThrottle& throttle() const { return *Throttle; }
 
  protected:
@@ -44,10 +44,14 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   void Setup(const ThrottleConfig& config, const std::string& unitId, bool filterByUnit);
   void LoadUnlessThrottled();
   void Load();
+  // A load that a show wants: only while no load is outstanding and no retry
+  // waits.
+  void LoadUnlessBusy();
+  // The show goes to the network; its close is handled once.
   void MaxShow();
   bool Online() const;
   bool OnEditor() const;
-  // A new show: its callbacks and scene; the previous request's are dropped.
+  // A new show: its callbacks and scene.
   void BeginShow(const std::string& scene, ADDelegate reward, ADDelegate fail, ADDelegate hide);
   void ScheduleRetry();
   void CountClick(const std::string& network);
@@ -68,15 +72,13 @@ class MaxFullscreenAd : public virtual iAd, public std::enable_shared_from_this<
   ADDelegate onReward, onFail, onHide;
   std::string UnitType;
   std::string RequestId;
-  bool IsLoading = false;
-  int RetryCount = 0;
+  LoadCycle Loads;
   bool ShowPending = false;
   std::unique_ptr<AdThrottle> Throttle;
   GGAdInfo AdInfo;
   std::string LastClickedRequestId;
   int ClickCount = 0;
-  // Each show request is numbered; a close is handled once per show.
-  int showSerial_ = 0;
+  // Set at the close of the show that went to the network last.
   bool closed_ = true;
 };
 

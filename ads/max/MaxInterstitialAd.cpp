@@ -17,7 +17,7 @@ void MaxHideAd::ShowAd(const std::string& scene, ADDelegate fail, ADDelegate hid
     return;
   }
   if (!IsReady()) {
-    if (!IsLoading) Load();
+    LoadUnlessBusy();
     if (onFail) onFail(SceneName);
     ADEventTracker::OnTriggeredFail(UnitType, RequestId, SceneName, std::string(kNotReadyReason));
     return;
@@ -31,8 +31,7 @@ void MaxHideAd::HandleLoaded(const engine::MaxAdInfo& info) {
   QORLog::Info(LogName() + "loaded from " + info.NetworkName + " at " + AdText::Number(info.Revenue));
   AdInfo.revenue = info.Revenue;
   AdInfo.networkName = info.NetworkName;
-  IsLoading = false;
-  RetryCount = 0;
+  Loads.Loaded();
   ADEventTracker::OnLoaded(UnitType, RequestId, SceneName, EventNetwork(info));
 }
 
@@ -42,7 +41,6 @@ void MaxHideAd::HandleLoadFailed(const engine::MaxErrorInfo& error) {
                                 std::string(kLoadFailurePrefix) + engine::MaxErrorCodeName(error.Code) +
                                     std::string(kLoadFailureSeparator) + error.Message,
                                 std::string(kNetworkLabel));
-  IsLoading = false;
   ScheduleRetry();
 }
 

@@ -1,9 +1,10 @@
 #include "ads/max/MaxRewardVideoAd.h"
 
+#include <utility>
+
 #include "ads/ADEventTracker.h"
 #include "ads/AdText.h"
 #include "engine/core/Application.h"
-#include "engine/routine/DelayAsync.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/Events.h"
 #include "sdk/QORLog.h"
@@ -24,10 +25,8 @@ void MaxRewardVideoAd::Init(const ThrottleConfig& config) {
 }
 
 void MaxRewardVideoAd::Show(const std::string& scene, ADDelegate reward, ADDelegate fail, ADDelegate hide) {
+  if (auto earlier = std::exchange(request_, nullptr)) earlier->Supersede();
   BeginShow(scene, std::move(reward), std::move(fail), std::move(hide));
-  Rewarded = false;
-  paid_ = false;
-  awaitingLateReward_ = false;
   if (OnEditor()) {
     QORLog::Info(LogName() + "editor: rewarded at once");
     Run(onReward, SceneName);
@@ -45,13 +44,26 @@ void MaxRewardVideoAd::Show(const std::string& scene, ADDelegate reward, ADDeleg
     return;
   }
   ADEventTracker::OnTriggeredSuccess(UnitType, RequestId, SceneName);
+  request_ = NewRequest();
   MaxShow();
   if (engine::Application::platform() == engine::RuntimePlatform::Android) ShowPending = true;
 }
 
+std::shared_ptr<RewardedRequest> MaxRewardVideoAd::NewRequest() {
+  RewardedRequest::Hooks hooks;
+  hooks.rewarded = [] {
+    const std::string key(kRewardCountKey);
+    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+    Analytics::AFTrack(std::string(kRewardEvent), nullptr);
+  };
+  hooks.notRewarded = [name = LogName()] { QORLog::Info(name + "closed without reward"); };
+  return std::make_shared<RewardedRequest>(SceneName, RewardedRequest::Callbacks{onReward, onFail, onHide},
+                                           std::move(hooks));
+}
+
 void MaxRewardVideoAd::HandleLoaded(const engine::MaxAdInfo& info) {
   QORLog::Info(LogName() + "loaded from " + info.NetworkName + " at " + AdText::Number(info.Revenue));
-  RetryCount = 0;
+  Loads.Loaded();
   AdInfo.revenue = info.Revenue;
   AdInfo.networkName = info.NetworkName;
   ADEventTracker::OnLoaded(UnitType, RequestId, SceneName, info.NetworkName);
@@ -76,45 +88,16 @@ void MaxRewardVideoAd::HandleClicked(const engine::MaxAdInfo& info) { CountClick
 
 void MaxRewardVideoAd::HandleReward(const engine::MaxReward& reward, const engine::MaxAdInfo&) {
   QORLog::Info(LogName() + "reward " + reward.Label + " x" + std::to_string(reward.Amount));
-  if (Rewarded || paid_) return;  // one reward per show
-  Rewarded = true;
-  const std::string key(kRewardCountKey);
-  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
-  Analytics::AFTrack(std::string(kRewardEvent), nullptr);
-  if (awaitingLateReward_) Pay();
-}
-
-void MaxRewardVideoAd::Pay() {
-  if (paid_) return;
-  paid_ = true;
-  awaitingLateReward_ = false;
-  Run(onReward, SceneName);
+  // One reward per show; the request counts the one it takes.
+  if (request_) request_->Reward();
 }
 
 void MaxRewardVideoAd::HandleHidden(const engine::MaxAdInfo& info) {
   if (closed_) return;
   closed_ = true;
   QORLog::Info(LogName() + "closed");
-  Run(onHide, SceneName);
-  const bool rewarded = Rewarded;
-  Rewarded = false;
   ADEventTracker::OnRewarded(UnitType, RequestId, SceneName, info.NetworkName);
-  if (rewarded) {
-    Pay();
-  } else {
-    // Networks may report the reward just after the close.
-    awaitingLateReward_ = true;
-    std::weak_ptr<MaxFullscreenAd> weak = weak_from_this();
-    const int serial = showSerial_;
-    engine::DelayAsync(kLateRewardMs, [weak, serial] {
-      auto base = weak.lock();
-      auto self = std::static_pointer_cast<MaxRewardVideoAd>(base);
-      if (!self || self->showSerial_ != serial || !self->awaitingLateReward_) return;
-      self->awaitingLateReward_ = false;
-      QORLog::Info(self->LogName() + "closed without reward");
-      Run(self->onFail, std::string(kNotRewarded));
-    });
-  }
+  if (request_) request_->Close();
   Throttle->RecordValue(info.NetworkName, ClickCount);
   ClickCount = 0;
   AdInfo.revenue = 0;
@@ -129,7 +112,7 @@ void MaxRewardVideoAd::HandleDisplayFailed(const engine::MaxErrorInfo& error, co
   ADEventTracker::OnShowFailure(UnitType, RequestId, SceneName, error.Message, info.NetworkName);
   ADEventTracker::OnTriggeredFail(UnitType, RequestId, SceneName, error.Message);
   Events::OnAdShow(false);
-  Run(onFail, SceneName);
+  if (request_) request_->ShowFailed();
 }
 
 }  // namespace QOR

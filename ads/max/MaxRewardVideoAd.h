@@ -1,19 +1,19 @@
 #pragma once
+#include <memory>
 #include <string_view>
 
 #include "ads/max/MaxFullscreenAd.h"
+#include "ads/unit/RewardedRequest.h"
 
 namespace QOR {
 
 // A MAX rewarded unit. It pays only when the network reported the reward,
-// once per show: a reward that comes within kLateRewardMs after the close
-// still pays; a close without one ends the show with kNotRewarded.
+// once per show (RewardedRequest); a new show first ends the one before.
 class MaxRewardVideoAd : public MaxFullscreenAd, public iRewarVideoAd {
  public:
   static constexpr std::string_view kUnitType = "max_rewarded";
   static constexpr std::string_view kRewardEvent = "af_ad_rewarded";
   static constexpr std::string_view kRewardCountKey = "Max_RewardCount";
-  static constexpr int kLateRewardMs = 1000;
 
   MaxRewardVideoAd() : MaxFullscreenAd(Format::Rewarded, std::string(kUnitType)) {}
 
@@ -28,11 +28,10 @@ class MaxRewardVideoAd : public MaxFullscreenAd, public iRewarVideoAd {
   void HandleClicked(const engine::MaxAdInfo& info) override;
   void HandleHidden(const engine::MaxAdInfo& info) override;
   void HandleReward(const engine::MaxReward& reward, const engine::MaxAdInfo& info) override;
-  void Pay();
+  std::shared_ptr<RewardedRequest> NewRequest();
 
-  bool Rewarded = false;
-  bool paid_ = false;
-  bool awaitingLateReward_ = false;
+  // The show that went to the network last; it hears the reward and the close.
+  std::shared_ptr<RewardedRequest> request_;
 };
 
 }  // namespace QOR

@@ -1,6 +1,6 @@
 #include "ads/network/NetworkFullscreenAd.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "ads/ADEventTracker.h"
 #include "ads/AdCounters.h"
@@ -8,7 +8,6 @@
 #include "ads/AdText.h"
 #include "engine/core/Application.h"
 #include "engine/net/Network.h"
-#include "engine/routine/DelayAsync.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/Events.h"
 #include "sdk/MainThreadDispatcher.h"
@@ -56,14 +55,14 @@ void NetworkFullscreenAd::OnMain(std::weak_ptr<NetworkFullscreenAd> unit,
 void NetworkFullscreenAd::LoadAd() {
   QORLog::Info(LogName() + "loading");
   NetworkDiscard();
-  IsLoading = true;  // outstanding from here, so a back-off reload waits
+  Loads.Started();  // outstanding from here, so a back-off reload waits
   OnMain(weak_from_this(), [](NetworkFullscreenAd& self) { self.RequestAd(); });
 }
 
 void NetworkFullscreenAd::RequestAd() {
   RequestId = Utils::getuuId();
   ADEventTracker::OnRequest(traits_.unitType, RequestId, SceneName, traits_.network);
-  IsLoading = true;
+  Loads.Started();
   NetworkLoad();
 }
 
@@ -71,8 +70,7 @@ void NetworkFullscreenAd::HandleLoaded(double revenue) {
   QORLog::Info(LogName() + "loaded at " + AdText::Number(revenue));
   AdInfo.revenue = revenue;
   AdInfo.networkName = traits_.network;
-  IsLoading = false;
-  RetryCount = 0;
+  Loads.Loaded();
   ADEventTracker::OnLoaded(traits_.unitType, RequestId, SceneName, traits_.network);
 }
 
@@ -82,19 +80,14 @@ void NetworkFullscreenAd::HandleLoadFailed(int code, const std::string& message)
       traits_.unitType, RequestId, SceneName,
       std::string(kLoadFailurePrefix) + std::to_string(code) + std::string(kLoadFailureSeparator) + message,
       traits_.network);
-  IsLoading = false;
   ScheduleRetry();
 }
 
 void NetworkFullscreenAd::ScheduleRetry() {
-  RetryCount += 1;
-  const int seconds = 1 << std::min(kMaxBackoffExponent, RetryCount);
-  QORLog::Info(LogName() + "retrying in " + std::to_string(seconds) + " s");
-  std::weak_ptr<NetworkFullscreenAd> weak = weak_from_this();
-  engine::DelayAsync(seconds * 1000, [weak] {
+  Loads.Failed(LogName(), [weak = weak_from_this()] {
     auto self = weak.lock();
     // A load started meanwhile, or its ad, stays.
-    if (!self || self->IsLoading || self->IsReady()) return;
+    if (!self || self->Loads.Loading() || self->IsReady()) return;
     self->LoadAd();
   });
 }
@@ -116,6 +109,7 @@ double NetworkFullscreenAd::GetPrice(const std::string& scene) {
 }
 
 void NetworkFullscreenAd::ShowAd(const std::string& scene, ADDelegate reward, ADDelegate fail, ADDelegate hide) {
+  if (auto earlier = std::exchange(request_, nullptr)) earlier->Supersede();
   SceneName = scene;
   onReward = std::move(reward);
   onFail = std::move(fail);
@@ -132,18 +126,17 @@ void NetworkFullscreenAd::ShowAd(const std::string& scene, ADDelegate reward, AD
   }
   if (!IsReady()) {
     QORLog::Info(LogName() + "not ready to show");
-    if (!rewarded() && !IsLoading) LoadAd();
+    if (!rewarded() && Loads.Idle()) LoadAd();
     Run(onFail, SceneName);
     ADEventTracker::OnTriggeredFail(traits_.unitType, RequestId, SceneName, std::string(kNotReadyReason));
     return;
   }
-  // A new show: its own close and reward.
-  ++showSerial_;
+  // A new show: its own close and, on the rewarded unit, its own outcome.
   closeHandled_ = false;
-  Rewarded = false;
-  paid_ = false;
-  awaitingLateReward_ = false;
-  if (rewarded()) ADEventTracker::OnTriggeredSuccess(traits_.unitType, RequestId, SceneName);
+  if (rewarded()) {
+    request_ = NewRewardedRequest();
+    ADEventTracker::OnTriggeredSuccess(traits_.unitType, RequestId, SceneName);
+  }
   NetworkShow();
   if (!rewarded()) ADEventTracker::OnTriggeredSuccess(traits_.unitType, RequestId, SceneName);
   if (engine::Application::platform() == engine::RuntimePlatform::Android) ShowPending = true;
@@ -194,24 +187,7 @@ void NetworkFullscreenAd::HandleClosed() {
   QORLog::Info(LogName() + "closed");
   const std::string network = AdInfo.networkName.empty() ? traits_.network : AdInfo.networkName;
   if (rewarded()) {
-    Run(onHide, SceneName);
-    if (Rewarded) {
-      Pay();
-    } else {
-      // Networks may report the reward just after the close.
-      awaitingLateReward_ = true;
-      std::weak_ptr<NetworkFullscreenAd> weak = weak_from_this();
-      const int serial = showSerial_;
-      engine::DelayAsync(kLateRewardMs, [weak, serial] {
-        auto self = weak.lock();
-        if (!self || self->showSerial_ != serial || !self->awaitingLateReward_) return;
-        self->awaitingLateReward_ = false;
-        QORLog::Info(self->LogName() + "closed without reward");
-        ADEventTracker::OnShowFailure(self->traits_.unitType, self->RequestId, self->SceneName,
-                                      std::string(kNotRewarded), self->traits_.network);
-        Run(self->onFail, std::string(kNotRewarded));
-      });
-    }
+    if (request_) request_->Close();
   } else {
     OnMain(weak_from_this(), [](NetworkFullscreenAd& self) { Run(self.onHide, self.SceneName); });
   }
@@ -225,24 +201,35 @@ void NetworkFullscreenAd::HandleClosed() {
 
 void NetworkFullscreenAd::HandleReward() {
   QORLog::Info(LogName() + "reward reported");
-  if (!rewarded() || Rewarded || paid_) return;  // one reward per show
-  Rewarded = true;
-  const std::string key(traits_.rewardCountKey);
-  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
-  Analytics::AFTrack(std::string(kRewardEvent), nullptr);
-  if (awaitingLateReward_) Pay();
+  // One reward per show; the request counts the one it takes.
+  if (rewarded() && request_) request_->Reward();
 }
 
 int NetworkFullscreenAd::GetRewardCount() const {
   return engine::PlayerPrefs::GetInt(std::string(traits_.rewardCountKey), 0);
 }
 
-void NetworkFullscreenAd::Pay() {
-  if (paid_) return;
-  paid_ = true;
-  awaitingLateReward_ = false;
-  ADEventTracker::OnRewarded(traits_.unitType, RequestId, SceneName, traits_.network);
-  Run(onReward, SceneName);
+std::shared_ptr<RewardedRequest> NetworkFullscreenAd::NewRewardedRequest() {
+  std::weak_ptr<NetworkFullscreenAd> weak = weak_from_this();
+  RewardedRequest::Hooks hooks;
+  hooks.rewarded = [key = traits_.rewardCountKey] {
+    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+    Analytics::AFTrack(std::string(kRewardEvent), nullptr);
+  };
+  hooks.paid = [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    ADEventTracker::OnRewarded(self->traits_.unitType, self->RequestId, self->SceneName, self->traits_.network);
+  };
+  hooks.notRewarded = [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    QORLog::Info(self->LogName() + "closed without reward");
+    ADEventTracker::OnShowFailure(self->traits_.unitType, self->RequestId, self->SceneName, std::string(kNotRewarded),
+                                  self->traits_.network);
+  };
+  return std::make_shared<RewardedRequest>(SceneName, RewardedRequest::Callbacks{onReward, onFail, onHide},
+                                           std::move(hooks));
 }
 
 void NetworkFullscreenAd::HandleShowFailed(int code, const std::string& message) {
@@ -253,7 +240,11 @@ void NetworkFullscreenAd::HandleShowFailed(int code, const std::string& message)
   if (rewarded()) ADEventTracker::OnTriggeredFail(traits_.unitType, RequestId, SceneName, message);
   Events::OnAdShow(false);
   LoadAd();
-  Run(onFail, SceneName);
+  if (!rewarded()) {
+    Run(onFail, SceneName);
+  } else if (request_) {
+    request_->ShowFailed();
+  }
 }
 
 void NetworkFullscreenAd::ReloadUnlessThrottled() {

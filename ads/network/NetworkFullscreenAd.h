@@ -6,15 +6,17 @@
 
 #include "ads/AdThrottle.h"
 #include "ads/iAd.h"
+#include "ads/unit/LoadCycle.h"
+#include "ads/unit/RewardedRequest.h"
 
 namespace QOR {
 
 // What the rewarded, interstitial and app-open units of the networks outside
 // MAX (Bigo, NetMarvel) share: the load with its back-off, the price, the
 // show, the impression with its revenue, clicks, the close handled once per
-// show and the reward paid at most once. A network callback arrives on the
-// network's thread and is handed whole to the main thread (OnMain) before it
-// touches anything; every Handle* runs there.
+// show and, on the rewarded unit, one outcome per show (RewardedRequest). A
+// network callback arrives on the network's thread and is handed whole to the
+// main thread (OnMain) before it touches anything; every Handle* runs there.
 class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_this<NetworkFullscreenAd> {
  public:
   enum class Kind { Rewarded, Interstitial, AppOpen };
@@ -35,9 +37,6 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   static constexpr std::string_view kLoadFailureSeparator = " - ";
   static constexpr std::string_view kImpressionEvent = "af_ad_impression";
   static constexpr std::string_view kRewardEvent = "af_ad_rewarded";
-  static constexpr int kMaxBackoffExponent = 6;
-  // A reward reported this long after the close still pays.
-  static constexpr int kLateRewardMs = 1000;
 
   bool TakeShowPending() override;
   std::string GetRequestId() override { return RequestId; }
@@ -46,9 +45,9 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   const GGAdInfo* GetAdInfo() override { return &AdInfo; }
   void OnPause(bool paused) override;
 
-  int retryCount() const { return RetryCount; }
+  int retryCount() const { return Loads.RetryCount(); }
   int clickCount() const { return ClickCount; }
-  bool isLoading() const { return IsLoading; }
+  bool isLoading() const { return Loads.Loading(); }
   bool isShowing() const { return IsShowing; }
   int GetRewardCount() const;
   const AdThrottle& throttle() const { return *Throttle; }
@@ -85,8 +84,7 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   GGAdInfo AdInfo;
   std::string RequestId;
   std::string SceneName;
-  bool IsLoading = false;
-  int RetryCount = 0;
+  LoadCycle Loads;
   bool ShowPending = false;
   bool IsShowing = false;
   std::string LastClickedRequestId;
@@ -98,14 +96,13 @@ class NetworkFullscreenAd : public virtual iAd, public std::enable_shared_from_t
   void ScheduleRetry();
   void ReloadUnlessThrottled();
   void ReportAdRevenue();
-  void Pay();
+  std::shared_ptr<RewardedRequest> NewRewardedRequest();
   bool rewarded() const { return traits_.kind == Kind::Rewarded; }
 
-  int showSerial_ = 0;
   bool closeHandled_ = true;
-  bool Rewarded = false;
-  bool paid_ = false;
-  bool awaitingLateReward_ = false;
+  // Rewarded unit: the show that went to the network last; it hears the
+  // reward and the close.
+  std::shared_ptr<RewardedRequest> request_;
 };
 
 }  // namespace QOR

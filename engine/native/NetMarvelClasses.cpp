@@ -33,6 +33,7 @@ struct Sim {
   std::map<std::string, std::vector<std::shared_ptr<Adapter>>> adapters;
   std::map<const JavaObjectState*, std::shared_ptr<Adapter>> byObject;
   std::map<std::string, std::vector<NetMarvelLoadOutcome>> scripts;
+  std::map<std::string, int> failModeDraws;  // per placement
 };
 
 Sim& S() {
@@ -44,6 +45,7 @@ Sim& S() {
     s.adapters.clear();
     s.byObject.clear();
     s.scripts.clear();
+    s.failModeDraws.clear();
   });
   return *sim;
 }
@@ -77,12 +79,15 @@ void Answer(const std::shared_ptr<Adapter>& a, const NetMarvelLoadOutcome& outco
   });
 }
 
-NetMarvelLoadOutcome Draw(const NetMarvelSimulator::Settings& s) {
+// Under the lock.
+NetMarvelLoadOutcome Draw(const NetMarvelSimulator::Settings& s, const std::string& placementId) {
   switch (s.mode) {
     case NetMarvelSimulator::Mode::Empty:
       return NetMarvelLoadOutcome::Error(NetMarvelSimulator::kNoFillCode, "no fill");
     case NetMarvelSimulator::Mode::Fail:
-      return NetMarvelLoadOutcome::Error(NetMarvelSimulator::kNetworkErrorCode, "network error");
+      if (++S().failModeDraws[placementId] % 2 == 1)
+        return NetMarvelLoadOutcome::Error(NetMarvelSimulator::kNetworkErrorCode, "network error");
+      [[fallthrough]];
     default: {
       std::uniform_real_distribution<double> ecpm(s.minEcpm, s.maxEcpm);
       return NetMarvelLoadOutcome::Fill(ecpm(Random::Generator()));
@@ -156,7 +161,7 @@ void InstallAdapter(const char* className, bool rewarded) {
                   script.erase(script.begin());
                   Answer(a, outcome, S().settings.loadDelayMs);
                 } else if (S().settings.mode != NetMarvelSimulator::Mode::Hold) {
-                  Answer(a, Draw(S().settings), S().settings.loadDelayMs);
+                  Answer(a, Draw(S().settings, a->placementId), S().settings.loadDelayMs);
                 }
                 return {};
               })
@@ -172,15 +177,21 @@ void InstallAdapter(const char* className, bool rewarded) {
         auto a = Of(self);
         if (!a) return {};
         bool ready;
+        bool failing;
         double play;
         {
           std::lock_guard lock(S().mutex);
           ready = a->ready;
           a->ready = false;  // an ad shows once
+          failing = S().settings.mode == NetMarvelSimulator::Mode::Fail;
           play = S().settings.playSeconds;
         }
         if (!ready) {
           Tell(a, 0, "onAdShowFailed", {NetMarvelSimulator::kNoFillCode, std::string("no ad to show")});
+          return {};
+        }
+        if (failing) {
+          Tell(a, 0, "onAdShowFailed", {NetMarvelSimulator::kShowFailedCode, std::string("the ad failed to play")});
           return {};
         }
         if (play < 0) return {};

@@ -36,6 +36,10 @@ struct NetMarvelLoadOutcome {
 // thread. Reset with every engine.
 class NetMarvelSimulator {
  public:
+  // Hold: a load waits for ScriptLoad. Fill: it fills with an eCPM drawn
+  // from the engine's generator. Empty: no fill. Fail: a placement's loads
+  // fail with a network error and fill in turn, the first failing, and an ad
+  // that filled fails when shown.
   enum class Mode { Hold, Fill, Empty, Fail };
   struct Settings {
     Mode mode = Mode::Hold;
@@ -51,6 +55,7 @@ class NetMarvelSimulator {
   };
   static constexpr int kNoFillCode = 204;
   static constexpr int kNetworkErrorCode = 500;
+  static constexpr int kShowFailedCode = 501;
 
   static Settings& settings();
   // The next load of the placement's newest adapter; answers one in flight.

@@ -21,7 +21,8 @@ struct BigoState : EngineService {
   BigoSimulator::Settings settings;
   std::map<std::string, std::weak_ptr<BigoAd>> ads;
   std::map<std::string, std::deque<BigoLoadOutcome>> scripts;
-  VendorThread thread;  // last: stopped before the ads it holds go
+  std::map<std::string, int> failModeDraws;  // per slot
+  VendorThread thread;                       // last: stopped before the ads it holds go
 };
 
 BigoState& State() { return Engine::Current().Service<BigoState>(); }
@@ -38,13 +39,15 @@ const char* FormatName(BigoAdFormat format) {
   return "";
 }
 
-BigoLoadOutcome DrawOutcome() {
+BigoLoadOutcome DrawOutcome(const std::string& slotId) {
   const BigoSimulator::Settings& s = State().settings;
   switch (s.mode) {
     case BigoSimulator::Mode::Empty:
       return BigoLoadOutcome::Error(BigoSimulator::kNoFillCode, "no fill");
     case BigoSimulator::Mode::Fail:
-      return BigoLoadOutcome::Error(BigoSimulator::kNetworkErrorCode, "network unreachable");
+      if (++State().failModeDraws[slotId] % 2 == 1)
+        return BigoLoadOutcome::Error(BigoSimulator::kNetworkErrorCode, "network unreachable");
+      [[fallthrough]];
     default: {
       std::uniform_real_distribution<double> price(s.minPrice, s.maxPrice);
       return BigoLoadOutcome::Fill(price(Random::Generator()));
@@ -141,23 +144,26 @@ void BigoAd::Load() {
     script.pop_front();
     BigoAdAccess::Answer(shared_from_this(), serial, outcome, State().settings.loadDelayMs);
   } else if (State().settings.mode != BigoSimulator::Mode::Hold) {
-    BigoAdAccess::Answer(shared_from_this(), serial, DrawOutcome(), State().settings.loadDelayMs);
+    BigoAdAccess::Answer(shared_from_this(), serial, DrawOutcome(slotId_), State().settings.loadDelayMs);
   }
 }
 
 void BigoAd::Show() {
   State().recorder.Record("show", {slotId_});
+  const bool failing = State().settings.mode == BigoSimulator::Mode::Fail;
   bool ready;
   {
     std::lock_guard lock(mutex_);
     ready = loaded_;
     loaded_ = false;  // an ad shows once
-    showing_ = ready;
+    showing_ = ready && !failing;
   }
   auto self = shared_from_this();
-  if (!ready) {
-    Deliver(self, 0, [](BigoAd& a) {
-      if (a.listener_.onError) a.listener_.onError(BigoSimulator::kNoFillCode, "no ad to show");
+  if (!ready || failing) {
+    const int code = ready ? BigoSimulator::kShowErrorCode : BigoSimulator::kNoFillCode;
+    const std::string message = ready ? "the ad failed to render" : "no ad to show";
+    Deliver(self, 0, [code, message](BigoAd& a) {
+      if (a.listener_.onError) a.listener_.onError(code, message);
     });
     return;
   }

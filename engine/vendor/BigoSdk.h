@@ -113,7 +113,9 @@ class BigoSimulator {
     Hold,   // a load stays in flight until ScriptLoad answers it
     Fill,   // a load fills with a bid drawn from the engine's generator
     Empty,  // a load answers no fill
-    Fail,   // a load fails with a network error
+    // An ad object's loads fail with a network error and fill in turn, the
+    // first failing; an ad that filled fails with an error when shown.
+    Fail,
   };
   struct Settings {
     Mode mode = Mode::Hold;
@@ -127,6 +129,7 @@ class BigoSimulator {
   };
   static constexpr int kNoFillCode = 1001;
   static constexpr int kNetworkErrorCode = 1002;
+  static constexpr int kShowErrorCode = 1003;
 
   static Settings& settings();
   // The answer to the slot's next load; answers a load in flight at once.

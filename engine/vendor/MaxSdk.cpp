@@ -35,6 +35,7 @@ struct UnitState {
   bool ready = false;
   bool showing = false;
   int loads = 0;
+  int failModeDraws = 0;
   MaxAdInfo ad;
   std::deque<MaxLoadOutcome> script;
 };
@@ -104,13 +105,15 @@ UnitState& Unit(const std::string& id, Format format) {
   return u;
 }
 
-MaxLoadOutcome DrawOutcome() {
+MaxLoadOutcome DrawOutcome(UnitState& u) {
   const MaxSimulator::Settings& s = Sim().settings;
   switch (s.mode) {
     case MaxSimulator::Mode::Empty:
       return MaxLoadOutcome::Error(MaxErrorCode::NoFill, "No Fill");
     case MaxSimulator::Mode::Fail:
-      return MaxLoadOutcome::Error(MaxErrorCode::NetworkError, "The network could not be reached");
+      if (++u.failModeDraws % 2 == 1)
+        return MaxLoadOutcome::Error(MaxErrorCode::NetworkError, "The network could not be reached");
+      [[fallthrough]];
     default: {
       std::uniform_real_distribution<double> revenue(s.minRevenue, s.maxRevenue);
       double value = revenue(Random::Generator());
@@ -134,7 +137,7 @@ void Answer(const std::string& id) {
   } else if (Sim().settings.mode == MaxSimulator::Mode::Hold) {
     return;
   } else {
-    outcome = DrawOutcome();
+    outcome = DrawOutcome(u);
   }
   u.answerDue = true;
   Sim().Post(Sim().settings.loadDelayMs, [id, outcome] {
@@ -173,17 +176,24 @@ bool IsReady(const std::string& id) {
 
 void Close(const std::string& id);
 
+void DisplayFailed(const std::string& id, const UnitState& u, MaxErrorInfo error) {
+  Sim().Post(0, [id, format = u.format, error, ad = u.ad] {
+    Sim().EventsOf(format).OnAdDisplayFailedEvent.Raise(id, error, ad);
+  });
+}
+
 void Show(const char* method, const std::string& id, Format format) {
   Sim().recorder.Record(method, {id});
   UnitState& u = Unit(id, format);
   if (!u.ready || u.showing) {
-    MaxErrorInfo error = u.showing ? MaxErrorInfo{MaxErrorCode::FullscreenAdAlreadyShowing, "An ad is on screen"}
-                                   : MaxErrorInfo{MaxErrorCode::FullscreenAdNotReady, "No ad is ready"};
-    MaxAdInfo ad = u.ad;
-    Sim().Post(0, [id, format, error, ad] { Sim().EventsOf(format).OnAdDisplayFailedEvent.Raise(id, error, ad); });
-    return;
+    return DisplayFailed(id, u,
+                         u.showing ? MaxErrorInfo{MaxErrorCode::FullscreenAdAlreadyShowing, "An ad is on screen"}
+                                   : MaxErrorInfo{MaxErrorCode::FullscreenAdNotReady, "No ad is ready"});
   }
   u.ready = false;
+  if (Sim().settings.mode == MaxSimulator::Mode::Fail) {
+    return DisplayFailed(id, u, {MaxErrorCode::AdDisplayFailed, "The ad could not be displayed"});
+  }
   u.showing = true;
   Sim().Post(0, [id] {
     UnitState& unit = Sim().units[id];
@@ -221,6 +231,8 @@ const char* MaxErrorCodeName(MaxErrorCode code) {
       return "NoFill";
     case MaxErrorCode::AdLoadFailed:
       return "AdLoadFailed";
+    case MaxErrorCode::AdDisplayFailed:
+      return "AdDisplayFailed";
     case MaxErrorCode::NetworkError:
       return "NetworkError";
     case MaxErrorCode::NoNetwork:

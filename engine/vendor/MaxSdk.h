@@ -34,6 +34,7 @@ enum class MaxErrorCode {
   Unspecified = -1,
   NoFill = 204,
   AdLoadFailed = -5001,
+  AdDisplayFailed = -4205,
   NetworkError = -1000,
   NoNetwork = -1009,
   FullscreenAdAlreadyShowing = -23,
@@ -133,7 +134,9 @@ class MaxSimulator {
     Hold,   // a load stays in flight until ScriptLoad answers it
     Fill,   // a load fills with a revenue and a network drawn from the engine's generator
     Empty,  // a load answers no fill
-    Fail,   // a load fails with a network error
+    // A unit's loads fail with a network error and fill in turn, the first
+    // failing; an ad that filled fails to display when shown.
+    Fail,
   };
   struct Settings {
     Mode mode = Mode::Hold;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ads/Ad.h"
 #include "ads/AdCounters.h"
 #include "ads/AdText.h"
@@ -104,6 +106,16 @@ TEST_F(AdShowTest, AFailedRewardedShowFallsBackToTheBestInterstitialOnlyBeforeAR
   } rows[] = {
       {"fail before reward", true, [](FakeUnit& r) { r.Fail(); }, {}, true},
       {"closed without reward", true, [](FakeUnit& r) { r.Fail(std::string(QOR::kNotRewarded)); }, {"fail"}, false},
+      {"closed without reward, the reward later",
+       true,
+       [](FakeUnit& r) {
+         r.Fail(std::string(QOR::kNotRewarded));
+         r.Reward();
+         r.Reward();
+         r.Fail(std::string(QOR::kNotRewarded));
+       },
+       {"fail", "reward"},
+       false},
       {"fail after reward",
        true,
        [](FakeUnit& r) {
@@ -213,23 +225,40 @@ TEST_F(AdShowTest, InterstitialBiddingAndThePlainShows) {
   EXPECT_THAT(ran, ElementsAre("hide", "fail", "hide"));
 }
 
+// The entries hold the platform's default date-and-time text of the day;
+// those written as "yyyy-MM-dd" still read as their day.
 TEST_F(AdShowTest, SubstitutionCountersRestartEachDayAndReadBadTextAsZero) {
-  const std::string key(AdCounters::kInterstitialSubstituteKey);
-  EXPECT_EQ(QOR::AdText::Today(), "2024-03-05");
-  engine::PlayerPrefs::SetString(key, "2024-03-04|5");
-  EXPECT_EQ(AdCounters::GetInterstitialSubstituteCount(), 0);
-  EXPECT_EQ(engine::PlayerPrefs::GetString(key), "2024-03-05|0");
-  AdCounters::RaiseInterstitialSubstituteCount();
-  AdCounters::RaiseInterstitialSubstituteCount();
-  EXPECT_EQ(engine::PlayerPrefs::GetString(key), "2024-03-05|2");
-  for (const char* bad : {"2024-03-05", "2024-03-05|x", "2024-03-05|", "garbage"}) {
-    engine::PlayerPrefs::SetString(key, bad);
-    EXPECT_EQ(AdCounters::GetInterstitialSubstituteCount(), 0) << bad;
-    EXPECT_EQ(engine::PlayerPrefs::GetString(key), "2024-03-05|0") << bad;
+  const std::string today = "03/05/2024 00:00:00";
+  struct Row {
+    const char* stored;
+    int count;
+  } rows[] = {
+      {"03/05/2024 00:00:00|4", 4}, {"2024-03-05|4", 4}, {"03/04/2024 00:00:00|5", 0},
+      {"2024-03-04|5", 0},          {"2024-03-05", 0},   {"2024-03-05|x", 0},
+      {"03/05/2024 00:00:00|", 0},  {"garbage", 0},
+  };
+  for (const auto& [key, read, raise] : {
+           std::tuple{AdCounters::kInterstitialSubstituteKey, &AdCounters::GetInterstitialSubstituteCount,
+                      &AdCounters::RaiseInterstitialSubstituteCount},
+           std::tuple{AdCounters::kOpenAdSubstituteKey, &AdCounters::GetOpenAdSubstituteCount,
+                      &AdCounters::RaiseOpenAdSubstituteCount},
+       }) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(key) + " " + row.stored);
+      engine::PlayerPrefs::SetString(std::string(key), row.stored);
+      EXPECT_EQ(read(), row.count);
+      if (row.count == 0) {
+        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(key)), today + "|0");
+      }
+      engine::PlayerPrefs::SetString(std::string(key), row.stored);
+      raise();
+      EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(key)), today + "|" + std::to_string(row.count + 1));
+    }
   }
   QOR::ServerTimeMgr::SetServerTime("2024-03-06 00:00:01");
   AdCounters::RaiseInterstitialSubstituteCount();
-  EXPECT_EQ(engine::PlayerPrefs::GetString(key), "2024-03-06|1");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(AdCounters::kInterstitialSubstituteKey)),
+            "03/06/2024 00:00:00|1");
 }
 
 TEST_F(AdShowTest, ImpressionCountersReportTheirNewCount) {

@@ -86,6 +86,25 @@ TEST_F(BigoUnitsTest, FailedLoadsBackOffFromTwoToSixtyFourSecondsAndASuccessRese
   EXPECT_DOUBLE_EQ(unit->GetAdInfo()->revenue, 0.003);
 }
 
+// With no fill and a show every second, the interstitial and app-open units
+// keep one load cycle each: their loads follow the back-off alone.
+TEST_F(BigoUnitsTest, ShowsWithoutFillStartNoLoadWhileARetryWaits) {
+  BigoSimulator::settings().mode = BigoSimulator::Mode::Empty;
+  auto inter = Make<QOR::BigoInterstitialAdapter>();
+  auto open = Make<QOR::BigoOpenAdapter>();
+  for (int second = 0; second < 200; ++second) {
+    inter->Show("Home", nullptr, nullptr);
+    open->Show("Start", nullptr, nullptr);
+    Settle();
+    engine().StepSeconds(1.0f);
+  }
+  // The first load, then one after each wait: at 2, 6, 14, 30, 62, 126, 190 s.
+  EXPECT_EQ(Calls("load(in)"), 8);
+  EXPECT_EQ(Calls("load(op)"), 8);
+  EXPECT_EQ(log_.Count("[bigo_interstitial] in retrying in"), 8u);
+  EXPECT_EQ(log_.Count("[bigo_open] op retrying in"), 8u);
+}
+
 TEST_F(BigoUnitsTest, AReadyAdAtOrAboveTheFloorBidsTheTopPriceExceptOnTheOpenUnit) {
   struct Row {
     const char* name;
@@ -130,6 +149,9 @@ TEST_F(BigoUnitsTest, ARewardedShowPaysOnceAndOnlyWhenTheNetworkReportedTheRewar
       {"close then reward", {"close", "reward"}, {"hide:s1", "reward:s1"}},
       {"close without reward", {"close"}, {"hide:s1", "fail:" + notRewarded}},
       {"two rewards and two closes", {"reward", "reward", "close", "close"}, {"hide:s1", "reward:s1"}},
+      {"reward 3 s after the close",
+       {"close", "3 s", "reward", "reward"},
+       {"hide:s1", "fail:" + notRewarded, "reward:s1"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -143,6 +165,10 @@ TEST_F(BigoUnitsTest, ARewardedShowPaysOnceAndOnlyWhenTheNetworkReportedTheRewar
     for (const auto& step : row.steps) {
       if (step == "reward") BigoSimulator::Reward("rv");
       if (step == "close") BigoSimulator::Dismiss("rv");
+      if (step == "3 s") {
+        Settle();
+        engine().StepSeconds(3.0f);
+      }
     }
     Settle();
     Frames(90);  // past the wait for a late reward
@@ -159,6 +185,49 @@ TEST_F(BigoUnitsTest, ARewardedShowPaysOnceAndOnlyWhenTheNetworkReportedTheRewar
     Frames(90);
     Settle();
     EXPECT_THAT(second.calls, ElementsAre("hide:s2", "reward:s2"));
+  }
+}
+
+// A show of the rewarded unit first ends the one before it, whether that
+// one's ad closed within the wait for a late reward or is still on screen.
+TEST_F(BigoUnitsTest, ANewRewardedShowFirstEndsTheOneBefore) {
+  const std::string notRewarded = "fail:" + std::string(QOR::kNotRewarded);
+  struct Row {
+    const char* name;
+    bool rewarded, closed, secondPlays;
+    std::vector<std::string> first, second;
+  };
+  const std::vector<Row> rows = {
+      {"closed, then a show that plays", false, true, true, {"hide:s1", notRewarded}, {"hide:s2", "reward:s2"}},
+      {"closed, then a show with no ad", false, true, false, {"hide:s1", notRewarded}, {"fail:s2"}},
+      {"rewarded on screen, then a show", true, false, false, {"reward:s1"}, {"fail:s2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    BigoSimulator::settings().mode = BigoSimulator::Mode::Fill;
+    auto unit = Make<QOR::BigoRewardVideoAdapter>();
+    BigoSimulator::settings().mode = row.secondPlays ? BigoSimulator::Mode::Fill : BigoSimulator::Mode::Hold;
+    Heard first, second;
+    unit->Show("s1", first.Cb("reward"), first.Cb("fail"), first.Cb("hide"));
+    BigoSimulator::Shown("rv");
+    if (row.rewarded) BigoSimulator::Reward("rv");
+    if (row.closed) BigoSimulator::Dismiss("rv");
+    Settle();
+    ASSERT_EQ(unit->IsReady(), row.secondPlays);
+    unit->Show("s2", second.Cb("reward"), second.Cb("fail"), second.Cb("hide"));
+    EXPECT_EQ(first.calls, row.first);  // at once, within the wait
+    if (row.secondPlays) {
+      BigoSimulator::Shown("rv");
+      BigoSimulator::Reward("rv");
+    }
+    BigoSimulator::Dismiss("rv");
+    Settle();
+    engine().StepSeconds(3.0f);
+    BigoSimulator::Reward("rv");
+    Settle();
+    EXPECT_EQ(first.calls, row.first);
+    EXPECT_EQ(second.calls, row.second);
   }
 }
 

@@ -102,6 +102,57 @@ TEST_F(MaxUnitsTest, FailedLoadsBackOffFromTwoToSixtyFourSecondsAndASuccessReset
   EXPECT_EQ(failures[0].info["network"], "MAX");
 }
 
+// With no fill and a show every second, each interstitial and app-open unit
+// keeps one load cycle: its loads follow the back-off alone.
+TEST_F(MaxUnitsTest, ShowsWithoutFillStartNoLoadWhileARetryWaits) {
+  MaxSimulator::settings().mode = MaxSimulator::Mode::Empty;
+  auto inter = Make<QOR::MaxInterstitialAd>();
+  auto open = Make<QOR::MaxOpenAd>();
+  for (int second = 0; second < 200; ++second) {
+    inter->Show("Home", nullptr, nullptr);
+    open->Show("Start", nullptr, nullptr);
+    engine().StepSeconds(1.0f);
+  }
+  // The first load, then one after each wait: at 2, 6, 14, 30, 62, 126, 190 s.
+  EXPECT_EQ(Calls("loadInterstitial(in)"), 8);
+  EXPECT_EQ(Calls("loadAppOpenAd(op)"), 8);
+  EXPECT_EQ(log_.Count("[max_interstitial] in retrying in"), 8u);
+  EXPECT_EQ(log_.Count("[max_app_open] op retrying in"), 8u);
+  EXPECT_EQ(inter->retryCount(), 8);
+}
+
+// Two shows that find no ad: only a unit with no load in flight and no retry
+// waiting starts one, and then only once.
+TEST_F(MaxUnitsTest, AShowWithoutAnAdLoadsOnlyWhenTheUnitIsIdle) {
+  struct Row {
+    const char* name;
+    bool throttledAtInit;  // so that Init loads nothing
+    bool failFirstLoad;
+    int loads;
+  } rows[] = {
+      {"idle", true, false, 1},
+      {"a load in flight", false, false, 1},
+      {"a retry waiting", false, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    ThrottleConfig c = Units();
+    if (row.throttledAtInit) c.maxDailyShows = 0;
+    auto inter = Make<QOR::MaxInterstitialAd>(c);
+    if (row.failFirstLoad) {
+      MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Error(MaxErrorCode::NoFill, "none"));
+      Frames(1);
+      ASSERT_FALSE(inter->isLoading());
+    }
+    Heard heard;
+    inter->Show("Home", heard.Cb("fail"), heard.Cb("hide"));
+    inter->Show("Home", heard.Cb("fail"), heard.Cb("hide"));
+    EXPECT_EQ(Calls("loadInterstitial(in)"), row.loads);
+    EXPECT_THAT(heard.calls, ElementsAre("fail:Home", "fail:Home"));
+  }
+}
+
 TEST_F(MaxUnitsTest, EventsReachOnlyTheUnitOfTheirIdButTheAppOpenUnitTakesAll) {
   ThrottleConfig second = Units();
   second.insUnitId = "in2";
@@ -200,17 +251,18 @@ TEST_F(MaxUnitsTest, ShowPathsPerFormat) {
   EXPECT_EQ(trig[0].msg, QOR::MaxFullscreenAd::kNoNetworkReason);
   engine::Network::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
-  // Not ready: the rewarded unit starts no load; the interstitial one loads once.
+  // Not ready: the rewarded unit starts no load; the interstitial one loads
+  // only when neither a load is in flight nor a retry waits.
   int rvLoads = Calls("loadRewardedAd(rv)");
   Heard notReady;
   rewarded->Show("Home", notReady.Cb("reward"), notReady.Cb("fail"), notReady.Cb("hide"));
   EXPECT_EQ(Calls("loadRewardedAd(rv)"), rvLoads);
   auto inter = Make<QOR::MaxInterstitialAd>();
+  inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));  // its first load is in flight
   MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Error(MaxErrorCode::NoFill, "none"));
   Frames(1);  // failed; waiting to retry
   inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));
-  inter->Show("Home", notReady.Cb("fail"), notReady.Cb("hide"));
-  EXPECT_EQ(Calls("loadInterstitial(in)"), 2);
+  EXPECT_EQ(Calls("loadInterstitial(in)"), 1);
   EXPECT_THAT(notReady.calls, ElementsAre("fail:Home", "fail:Home", "fail:Home"));
   EXPECT_EQ(Events(std::string(QOR::ADEventTracker::kTriggeredFail)).size(), 4u);
 
@@ -218,7 +270,8 @@ TEST_F(MaxUnitsTest, ShowPathsPerFormat) {
   // rewarded ad and after it otherwise; Android marks the show pending once.
   MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.2, "NetA"));
   MaxSimulator::ScriptLoad("in", MaxLoadOutcome::Fill(0.2, "NetA"));
-  Frames(1);
+  engine().StepSeconds(2.1f);  // the interstitial's retry loads
+  ASSERT_EQ(Calls("loadInterstitial(in)"), 2);
   rewarded->Show("Home", nullptr, nullptr, nullptr);
   inter->Show("Home", nullptr, nullptr);
   EXPECT_EQ(Calls("showRewardedAd(rv)"), 1);
@@ -241,16 +294,18 @@ TEST_F(MaxUnitsTest, EditorShowsSucceedAtOnce) {
   EXPECT_EQ(Calls("showRewardedAd(rv)") + Calls("showInterstitial(in)"), 0);
 }
 
-TEST_F(MaxUnitsTest, ARewardedCloseInOrderPaysOnlyWithTheRewardAndOnce) {
+TEST_F(MaxUnitsTest, ARewardedShowPaysOnlyWithTheRewardAndOnce) {
   struct Row {
     const char* name;
     bool rewardBefore;
-    bool rewardAfter;  // within the second after the close
+    bool rewardWithinWait;  // within the second after the close
+    bool rewardLate;        // 3 s after the close
     std::vector<std::string> calls;
   } rows[] = {
-      {"rewarded then closed", true, false, {"hide:Home", "reward:Home"}},
-      {"reward just after the close", false, true, {"hide:Home", "reward:Home"}},
-      {"closed without reward", false, false, {"hide:Home", "fail:<closed without reward>"}},
+      {"rewarded then closed", true, false, true, {"hide:Home", "reward:Home"}},
+      {"reward just after the close", false, true, true, {"hide:Home", "reward:Home"}},
+      {"closed without reward", false, false, false, {"hide:Home", "fail:<closed without reward>"}},
+      {"reward 3 s after the close", false, false, true, {"hide:Home", "fail:<closed without reward>", "reward:Home"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -270,15 +325,59 @@ TEST_F(MaxUnitsTest, ARewardedCloseInOrderPaysOnlyWithTheRewardAndOnce) {
     Frames(1);
     EXPECT_EQ(unit->GetNetworkName(), "");
     EXPECT_EQ(unit->GetAdInfo()->revenue, 0);
-    if (row.rewardAfter) MaxSimulator::Reward("rv");
-    engine().StepSeconds(1.1f);
-    MaxSimulator::Reward("rv");  // too late, and never twice
+    if (row.rewardWithinWait) MaxSimulator::Reward("rv");
+    engine().StepSeconds(3.0f);
+    const bool reported = row.rewardBefore || row.rewardWithinWait || row.rewardLate;
+    if (row.rewardLate) MaxSimulator::Reward("rv");
+    if (reported) MaxSimulator::Reward("rv");  // never twice
     Frames(1);
     EXPECT_EQ(heard.calls, row.calls);
     EXPECT_THAT(adShows, ElementsAre(true, false));
     EXPECT_EQ(Calls("loadRewardedAd(rv)"), 2);  // reloaded after the close
     EXPECT_EQ(Events(std::string(QOR::ADEventTracker::kRewarded)).size(), 1u);
     EXPECT_EQ(QOR::AdCounters::RewardShowCount(), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(QOR::MaxRewardVideoAd::kRewardCountKey), 0), reported ? 1 : 0);
+  }
+}
+
+// A show of the rewarded unit first ends the one before it, whether that
+// one's ad closed within the wait for a late reward or is still on screen.
+TEST_F(MaxUnitsTest, ANewRewardedShowFirstEndsTheOneBefore) {
+  const std::string notRewarded = "fail:" + std::string(QOR::kNotRewarded);
+  struct Row {
+    const char* name;
+    bool rewarded, closed, secondPlays;
+    std::vector<std::string> first, second;
+  } rows[] = {
+      {"closed, then a show that plays", false, true, true, {"hide:s1", notRewarded}, {"hide:s2", "reward:s2"}},
+      {"closed, then a show with no ad", false, true, false, {"hide:s1", notRewarded}, {"fail:s2"}},
+      {"rewarded on screen, then a show", true, false, false, {"reward:s1"}, {"fail:s2"}},
+      {"on screen, then a show", false, false, false, {notRewarded}, {"fail:s2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    auto unit = Make<QOR::MaxRewardVideoAd>();
+    MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.3, "NetA"));
+    Frames(1);
+    Heard first, second;
+    unit->Show("s1", first.Cb("reward"), first.Cb("fail"), first.Cb("hide"));
+    Frames(1);
+    if (row.rewarded) MaxSimulator::Reward("rv");
+    if (row.closed) MaxSimulator::Hide("rv");
+    if (row.secondPlays) MaxSimulator::ScriptLoad("rv", MaxLoadOutcome::Fill(0.3, "NetA"));
+    Frames(2);  // the close's reload has answered
+    ASSERT_EQ(unit->IsReady(), row.secondPlays);
+    unit->Show("s2", second.Cb("reward"), second.Cb("fail"), second.Cb("hide"));
+    EXPECT_EQ(first.calls, row.first);  // at once, within the wait
+    Frames(1);
+    if (row.secondPlays) MaxSimulator::Reward("rv");
+    MaxSimulator::Hide("rv");
+    engine().StepSeconds(3.0f);
+    MaxSimulator::Reward("rv");
+    Frames(1);
+    EXPECT_EQ(first.calls, row.first);
+    EXPECT_EQ(second.calls, row.second);
   }
 }
 

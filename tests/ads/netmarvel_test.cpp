@@ -177,6 +177,24 @@ TEST_F(NetMarvelTest, TheWrapperMapsToTheJavaAdapterAndItsListener) {
   EXPECT_EQ(texts[3], std::string("call ") + nm::kVideoAdapter + ".isReady()");
 }
 
+TEST_F(NetMarvelTest, InFailModeLoadsFailAndFillInTurnAndAFilledAdFailsWhenShown) {
+  NetMarvelSimulator::settings().mode = NetMarvelSimulator::Mode::Fail;
+  NetMarvelSimulator::settings().minEcpm = NetMarvelSimulator::settings().maxEcpm = 12;
+  auto listener = std::make_shared<RecordingListener>();
+  QOR::NetMarvelInterstitiaAd first("pi", listener);
+  first.Load();
+  engine::NativeThread::WaitIdle();
+  QOR::NetMarvelInterstitiaAd second("pi", listener);
+  second.Load();
+  engine::NativeThread::WaitIdle();
+  ASSERT_TRUE(second.IsReady());
+  second.Show();
+  engine::NativeThread::WaitIdle();
+  EXPECT_FALSE(second.IsReady());
+  EXPECT_THAT(listener->heard, ElementsAre("OnAdLoadFailed(500,network error)", "OnAdLoaded(12)",
+                                           "OnAdShowFailed(501,the ad failed to play)"));
+}
+
 TEST_F(NetMarvelTest, AMissingAdapterClassReadsAsNotReadyAndDropsCalls) {
   NetMarvelSimulator::settings().adaptersMissing = true;
   auto unit = Make<QOR::NMInterstitiaAd>();
@@ -253,6 +271,25 @@ TEST_F(NetMarvelTest, AResumeAndTheAdaptersCloseHandleTheShowOnce) {
   }
   EXPECT_EQ(unit->GetRewardCount(), 1);
   EXPECT_EQ(EventNames("ad_revenue_rewarded").size(), 2u);
+}
+
+// The adapter's reward 3 s after its close, from the adapter that the close
+// replaced: the show fails first, then pays, once.
+TEST_F(NetMarvelTest, ARewardLongAfterTheCloseStillPaysAfterTheFail) {
+  NetMarvelSimulator::settings().mode = NetMarvelSimulator::Mode::Fill;
+  auto unit = Make<QOR::NMVideoAd>();
+  ASSERT_TRUE(unit->IsReady());
+  Heard heard;
+  unit->Show("s", heard.Cb("reward"), heard.Cb("fail"), heard.Cb("hide"));
+  NetMarvelSimulator::Shown("nv");
+  NetMarvelSimulator::Close("nv");
+  Settle();
+  engine().StepSeconds(3.0f);
+  NetMarvelSimulator::Reward("nv");
+  NetMarvelSimulator::Reward("nv");
+  Settle();
+  EXPECT_THAT(heard.calls, ElementsAre("hide:s", "fail:" + std::string(QOR::kNotRewarded), "reward:s"));
+  EXPECT_EQ(unit->GetRewardCount(), 1);
 }
 
 }  // namespace

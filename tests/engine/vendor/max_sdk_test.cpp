@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -119,6 +122,25 @@ TEST_F(MaxSdkTest, AFullScreenShowPausesTheAppUntilItClosesAndPlaysByItselfWhenA
   EXPECT_THAT(probe->pauses, ElementsAre(true, false));
 }
 
+TEST_F(MaxSdkTest, InFailModeLoadsFailAndFillInTurnAndAFilledAdFailsToDisplay) {
+  auto* probe = engine::GameObject::Create("probe")->AddComponent<PauseProbe>();
+  MaxSimulator::settings().mode = MaxSimulator::Mode::Fail;
+  MaxSimulator::settings().networks = {"OnlyNet"};
+  for (int i = 0; i < 2; ++i) {
+    MaxSdk::LoadRewardedAd("rv");
+    engine_.StepFrames(1);
+  }
+  ASSERT_TRUE(MaxSdk::IsRewardedAdReady("rv"));
+  MaxSdk::ShowRewardedAd("rv");
+  engine_.StepFrames(1);
+  EXPECT_FALSE(MaxSdk::IsRewardedAdReady("rv"));
+  MaxSdk::LoadRewardedAd("rv");
+  engine_.StepFrames(1);
+  EXPECT_THAT(heard, ElementsAre("failed rv NetworkError", "loaded rv OnlyNet", "display failed rv AdDisplayFailed",
+                                 "failed rv NetworkError"));
+  EXPECT_TRUE(probe->pauses.empty());  // nothing took the screen
+}
+
 TEST_F(MaxSdkTest, InitialisedComesLaterOrOnDemandAndTheDebuggerIsRecorded) {
   int inits = 0;
   MaxSdk::OnSdkInitializedEvent().Add([&](const engine::MaxSdkConfiguration&) { ++inits; });
@@ -155,6 +177,38 @@ TEST(BigoAndRevenueSdkTest, StartUpAndRevenueAreRecorded) {
   params.maxAdInfo.Revenue = 0.25;
   engine::RevenueSdk::TrackRevenue(params);
   EXPECT_THAT(engine::RevenueSdk::Recorder().Texts(), ElementsAre("trackRevenue(AppsFlyer, af-1, rv, NetA, 0.25)"));
+}
+
+// The Bigo stand-in's ad object in fail mode, heard on the Bigo thread.
+TEST(BigoSdkTest, InFailModeLoadsFailAndFillInTurnAndAFilledAdFailsWhenShown) {
+  engine::Engine engine;
+  engine::BigoSimulator::settings().mode = engine::BigoSimulator::Mode::Fail;
+  std::mutex mutex;
+  std::vector<std::string> heard;
+  auto note = [&](std::string what) {
+    std::lock_guard lock(mutex);
+    heard.push_back(std::move(what));
+  };
+  auto ad = engine::BigoAd::Create(engine::BigoAdFormat::Interstitial, "in");
+  engine::BigoAdListener listener;
+  listener.onLoaded = [&] { note("loaded"); };
+  listener.onLoadFailed = [&](int code, const std::string&) { note("load failed " + std::to_string(code)); };
+  listener.onShown = [&] { note("shown"); };
+  listener.onError = [&](int code, const std::string&) { note("error " + std::to_string(code)); };
+  ad->SetListener(std::move(listener));
+  auto settle = [] { ASSERT_TRUE(engine::BigoSimulator::WaitIdle(std::chrono::seconds(5))); };
+  ad->Load();
+  settle();
+  ad->Load();
+  settle();
+  ASSERT_FALSE(ad->IsExpired());
+  ad->Show();
+  settle();
+  EXPECT_TRUE(ad->IsExpired());
+  ad->Load();
+  settle();
+  std::lock_guard lock(mutex);
+  EXPECT_THAT(heard, ElementsAre("load failed 1002", "loaded", "error 1003", "load failed 1002"));
 }
 
 }  // namespace
