@@ -16,6 +16,7 @@
 #include "sdk/QORSDK.h"
 #include "sdk/ServerTimeMgr.h"
 #include "sdk/http/HttpPEV.h"
+#include "sdk/http/ProtocolTexts.h"
 #include "sdk/util/LogMask.h"
 #include "sdk/util/Utils.h"
 
@@ -68,6 +69,11 @@ void WithdrawManager::OnSingletonInit() {
   config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
   LoadRecords();
   LoadPending();
+  // The manager is process-wide: a weak holder lets a renewal after a reset fall away.
+  std::weak_ptr<WithdrawManager> self = Instance();
+  QOR::HttpPEV::TokenRenewed().Add([self] {
+    if (auto manager = self.lock()) manager->ResendPending();
+  });
 }
 
 void WithdrawManager::LoadRecords() { records_ = LoadList<WithdrawData>(kRecordsKey, kRecordsBackupKey); }
@@ -241,12 +247,13 @@ void WithdrawManager::Send(const WithdrawPendingRequest& request, std::function<
   QOR::QORSDK::RequestMicroWithdraw(
       kAssetsType, GetPaymentTypeName(info.accType), info.account, pix ? info.name : "", request.amount,
       [self, request, completion = std::move(completion)](bool ok, const QOR::WithdrawRequestResponse& response) {
-        if (auto manager = self.lock()) manager->OnAnswer(request, ok, response.answered, completion);
+        const bool refused = response.answered && QOR::Protocol::IsWithdrawRefusal(response.code);
+        if (auto manager = self.lock()) manager->OnAnswer(request, ok, refused, response.code, completion);
       },
       pix ? "C" : "", pix ? info.account : "", request.orderId);
 }
 
-void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool success, bool definite,
+void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool success, bool refused, int code,
                                const std::function<void(bool)>& completion) {
   inFlight_.erase(request.orderId);
   auto still =
@@ -257,16 +264,19 @@ void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool succe
                       CurrencyManager::GetBalanceText(CurrencyManager::kCash));
     RemovePending(request.orderId);
     TrackPayout(kPaidEvent, &request.accountInfo, request.amount);
-  } else if (definite) {
-    Refuse(request);
+  } else if (refused) {
+    Refuse(request, code);
   } else {
-    engine::Log::Warning("WithdrawManager: order " + request.orderId + " has no answer yet; it is sent again later");
+    // No answer, an HTTP error, a refused token, any other code: the order may
+    // have been paid, so it stays pending under its id.
+    engine::Log::Warning("WithdrawManager: order " + request.orderId + " has no answer yet (code " +
+                         std::to_string(code) + "); it is sent again later");
   }
   if (completion) completion(success);
 }
 
-void WithdrawManager::Refuse(const WithdrawPendingRequest& request) {
-  engine::Log::Warning("WithdrawManager: order " + request.orderId + " refused; " +
+void WithdrawManager::Refuse(const WithdrawPendingRequest& request, int code) {
+  engine::Log::Warning("WithdrawManager: order " + request.orderId + " refused (code " + std::to_string(code) + "); " +
                        engine::FormatDouble(request.refund) + " cash is given back");
   RemovePending(request.orderId);
   WithdrawData copy = GetWithdrawData(request.id);

@@ -20,9 +20,10 @@ namespace zemora {
 // after the SDK has its module configuration. Main thread only.
 //
 // A payout is kept, encrypted, under "withdrawPending" from before it is sent
-// until the service answers for certain, and resent under the same order id;
-// the service pays an order once. A refusal gives the cash costs back and
-// opens the option again.
+// until the service answers for certain, and resent under the same order id
+// (also once a refused login token is renewed); the service pays an order
+// once. Only the payout service's own refusal codes are a definite no: they
+// give the cash costs back and open the option again.
 class WithdrawManager {
  public:
   static constexpr const char* kModuleName = "withdraw";
@@ -88,9 +89,9 @@ class WithdrawManager {
   void LoadPending();
   void SavePending();
   void Send(const WithdrawPendingRequest& request, std::function<void(bool)> completion);
-  void OnAnswer(const WithdrawPendingRequest& request, bool success, bool definite,
+  void OnAnswer(const WithdrawPendingRequest& request, bool success, bool refused, int code,
                 const std::function<void(bool)>& completion);
-  void Refuse(const WithdrawPendingRequest& request);
+  void Refuse(const WithdrawPendingRequest& request, int code);
   void RemovePending(const std::string& orderId);
 
   WithdrawConfig config_;

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "app/ZEMORA_ToastView.h"
 #include "engine/core/Log.h"
+#include "sdk/http/HttpPEV.h"
 #include "tests/features/WithdrawTestSupport.h"
+#include "tests/features/WithdrawUiSupport.h"
 #include "tests/game/GameTestSupport.h"
 
 using nlohmann::json;
@@ -134,6 +137,74 @@ TEST_F(WithdrawPayoutTest, ARecordWithoutAnAccountFailsAtOnce) {
   EXPECT_TRUE(Manager()->pending().empty());
   EXPECT_EQ(Count("paypal_fail"), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no payout account"));
+}
+
+// What the service answers decides between a payout that stays pending and
+// one that is refused; the toasts of a refusal are counted on the toast root.
+class WithdrawAnswerTest : public WithdrawUiTest {
+ protected:
+  void SetUp() override {
+    WithdrawUiTest::SetUp();
+    UseAccount(T::PayPal, "alice@example.com");
+    Manager()->OptionReopened.Add([this](int) { ++reopened_; });
+  }
+  int Count(const char* event) const {
+    int n = 0;
+    for (const auto& name : game_test::TrackedEvents()) n += name == event;
+    return n;
+  }
+  static std::size_t Toasts() { return engine::FindObjectsOfType<QOR::ZEMORA_ToastView>().size(); }
+
+  int reopened_ = 0;
+};
+
+TEST_F(WithdrawAnswerTest, AResendAnsweredWithATokenErrorStaysPendingAndPaysOnceAfterTheNextLogin) {
+  SetBalance(130);
+  ScriptPayouts({"drop"});
+  Complete(2);
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_EQ(Manager()->pending().size(), 1u);
+  const std::string order = Manager()->pending()[0].orderId;
+  const std::string firstToken = QOR::HttpPEV::Token();
+
+  ASSERT_EQ(server_->Control(R"({"expireTokens": true})"), R"({"ok":true})");
+  Manager()->ResendPending();
+  ASSERT_TRUE(engine::testing::PumpUntil(engine(), [] { return Manager()->pending().empty(); }));
+  ASSERT_TRUE(engine::testing::PumpUntilIdle(engine(), 5));
+
+  json state = PeerState();
+  EXPECT_EQ(state["logins"].size(), 2u);
+  EXPECT_NE(QOR::HttpPEV::Token(), firstToken);
+  ASSERT_EQ(state["withdraws"].size(), 1u);
+  EXPECT_EQ(state["withdraws"][0]["orderId"], order);
+  EXPECT_EQ(state["withdrawRequests"], 2) << "the paid order and, after the login, its resend";
+  EXPECT_DOUBLE_EQ(Balance(), 30);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).state, 3);
+  EXPECT_EQ(reopened_, 0);
+  EXPECT_EQ(Toasts(), 0u);
+  EXPECT_EQ(Count("paypal_fail"), 0);
+  EXPECT_EQ(Count("paypal_ID"), 1);
+}
+
+TEST_F(WithdrawAnswerTest, ARefusalOfAPaymentTypeWithoutAChannelRefundsOnce) {
+  UseAccount(T::Visa, "4111111111111111");
+  SetBalance(130);
+  Complete(2);
+  ASSERT_TRUE(WaitForAnswers());
+  Manager()->ResendPending();
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_TRUE(engine::testing::PumpUntil(engine(), [] { return Toasts() > 0; }));
+  Step();
+
+  EXPECT_DOUBLE_EQ(Balance(), 130);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).state, 0);
+  EXPECT_TRUE(Manager()->pending().empty());
+  EXPECT_EQ(reopened_, 1);
+  EXPECT_EQ(Toasts(), 1u);
+  EXPECT_EQ(Count("paypal_fail"), 1);
+  json state = PeerState();
+  EXPECT_TRUE(state["withdraws"].empty());
+  EXPECT_EQ(state["withdrawRequests"], 1);
 }
 
 }  // namespace
