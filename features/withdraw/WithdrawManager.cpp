@@ -69,6 +69,7 @@ void WithdrawManager::OnSingletonInit() {
   config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
   LoadRecords();
   LoadPending();
+  TakeAmountsFromOptions();
   // The manager is process-wide: a weak holder lets a renewal after a reset fall away.
   std::weak_ptr<WithdrawManager> self = Instance();
   QOR::HttpPEV::TokenRenewed().Add([self] {
@@ -77,6 +78,23 @@ void WithdrawManager::OnSingletonInit() {
 }
 
 void WithdrawManager::LoadRecords() { records_ = LoadList<WithdrawData>(kRecordsKey, kRecordsBackupKey); }
+
+// A record not done yet pays what its option pays under the configuration in
+// force, as its cost is; a record made under another configuration would
+// otherwise keep the amount it copied then.
+void WithdrawManager::TakeAmountsFromOptions() {
+  bool changed = false;
+  for (auto& record : records_) {
+    if (record.state == static_cast<int>(WithdrawItemState::Compelete)) continue;
+    const WithdrawLevelConfig* option = GetWithdrawOption(record.id);
+    if (!option || record.amount == option->amount) continue;
+    engine::Log::Info("WithdrawManager: option " + std::to_string(record.id) + " now pays " +
+                      engine::FormatDouble(option->amount) + " in place of " + engine::FormatDouble(record.amount));
+    record.amount = option->amount;
+    changed = true;
+  }
+  if (changed) SaveWithdrawData();
+}
 
 void WithdrawManager::LoadPending() {
   pending_ = LoadList<WithdrawPendingRequest>(kPendingKey, kPendingBackupKey);
@@ -199,6 +217,7 @@ void WithdrawManager::StampWithdrawal(int id) {
 // the record and the pending payout reach the disk in one commit.
 void WithdrawManager::CompleteWithdraw(int id) {
   WithdrawData copy = GetWithdrawData(id);
+  if (const WithdrawLevelConfig* option = GetWithdrawOption(id)) copy.amount = option->amount;
   copy.state = static_cast<int>(WithdrawItemState::Compelete);
   StoreWithdrawData(copy);
   engine::Log::Info("WithdrawManager: option " + std::to_string(id) + " completed; cash balance now " +

@@ -46,7 +46,8 @@ class WithdrawManager {
 
   const WithdrawLevelConfig* GetWithdrawOption(int id) const;
   // A copy of the option's record; a record made here (state 0, the option's
-  // amount, 0 for an id with no option) is kept but not saved.
+  // amount, 0 for an id with no option) is kept but not saved. A record not
+  // done yet holds its option's amount under the configuration in force.
   WithdrawData GetWithdrawData(int id);
   void StoreWithdrawData(const WithdrawData& record);
   void SaveWithdrawData();
@@ -72,7 +73,7 @@ class WithdrawManager {
 
   // Stamps the server time and the selected type's account, and stores.
   void StampWithdrawal(int id);
-  // Marks the option done and sends its payout.
+  // Marks the option done, with its option's amount, and sends its payout.
   void CompleteWithdraw(int id);
   // Sends the record's payout times multiplier under a new order id, kept
   // pending first. completion gets true only when the service paid.
@@ -88,6 +89,7 @@ class WithdrawManager {
   void LoadRecords();
   void LoadPending();
   void SavePending();
+  void TakeAmountsFromOptions();
   void Send(const WithdrawPendingRequest& request, std::function<void(bool)> completion);
   void OnAnswer(const WithdrawPendingRequest& request, bool success, bool refused, int code,
                 const std::function<void(bool)>& completion);

@@ -129,6 +129,41 @@ TEST_F(WithdrawPayoutTest, NoServiceAtCompletionThenALaterStartPaysOnce) {
   EXPECT_DOUBLE_EQ(Balance(), 0);
 }
 
+// The same options at other prices and amounts, as the service may send them
+// where the shipped configuration had the first.
+constexpr const char* kRepricedConfig = R"({
+  "levels":[{"id":1,"amount":5,"openWheelAfter":true,"conditions":"[[1,5]]"},
+            {"id":2,"amount":3,"openWheelAfter":false,"conditions":"[[1,3]]"}],
+  "countries":[{"country":"US","types":"[17]"}],
+  "guideCashThreshold":30})";
+
+TEST_F(WithdrawPayoutTest, ARecordMadeUnderOneConfigurationPaysItsOptionUnderTheOneInForce) {
+  UseAccount(T::PayPal, "alice@example.com");
+  Manager()->StoreWithdrawData(Manager()->GetWithdrawData(1));  // made at 10
+  SetBalance(130);
+  ScriptPayouts({"drop"});
+  Complete(2);  // confirmed at 30; its answer is lost
+  ASSERT_TRUE(WaitForAnswers());
+  ASSERT_EQ(Manager()->pending().size(), 1u);
+
+  Restart();
+  ASSERT_TRUE(LogIn(kRepricedConfig));
+  EXPECT_EQ(Manager()->GetWithdrawData(1).amount, 5);
+  EXPECT_EQ(Manager()->GetWithdrawData(2).amount, 30) << "an order confirmed earlier keeps its amount";
+  Manager()->ResendPending();
+  ASSERT_TRUE(WaitForAnswers());
+  SetBalance(5);
+  Complete(1);
+  ASSERT_TRUE(WaitForAnswers());
+
+  json paid = PeerState()["withdraws"];
+  ASSERT_EQ(paid.size(), 2u);
+  EXPECT_EQ(paid[0]["amount"], 30);
+  EXPECT_EQ(paid[1]["amount"], 5);
+  EXPECT_DOUBLE_EQ(Balance(), 0);
+  EXPECT_TRUE(Manager()->pending().empty());
+}
+
 TEST_F(WithdrawPayoutTest, ARecordWithoutAnAccountFailsAtOnce) {
   SetBalance(100);
   engine::LogCapture log;
