@@ -47,6 +47,17 @@ std::vector<T> LoadList(const char* key, const char* backupKey) {
   }
 }
 
+// What is stored under key, or fallback when nothing readable is: the
+// manager itself reports and keeps aside what it cannot read.
+template <class T>
+T ReadOr(const std::string& key, T fallback) {
+  try {
+    return PrefsStore::LoadObject<T>(key, fallback);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
 void TrackPayout(const char* event, const WithdrawAccountInfo* info, double amount) {
   QOR::QORSDK::Instance().Track(
       event, {"result", info ? info->account : std::string(), "type",
@@ -98,7 +109,7 @@ void WithdrawManager::TakeAmountsFromOptions() {
 
 void WithdrawManager::LoadPending() {
   pending_ = LoadList<WithdrawPendingRequest>(kPendingKey, kPendingBackupKey);
-  for (const auto& p : pending_) QOR::LogMask::KnowSecret(p.accountInfo.account);
+  for (const auto& p : pending_) QOR::LogMask::KnowAccount(p.accountInfo.account);
 }
 
 const WithdrawLevelConfig* WithdrawManager::GetWithdrawOption(int id) const {
@@ -145,12 +156,26 @@ std::vector<WithdrawAccountType> WithdrawManager::AccountTypesFor(const std::str
 
 std::string WithdrawManager::AccountKey(WithdrawAccountType type) { return EnumName(type) + kAccountKeySuffix; }
 
+void WithdrawManager::KnowStoredAccounts() {
+  std::vector<std::string> accounts;
+  for (const auto& [type, name] : EnumNames<WithdrawAccountType>::kMembers) {
+    accounts.push_back(ReadOr<WithdrawAccountInfo>(AccountKey(type), {}).account);
+  }
+  for (const auto& record : ReadOr<std::vector<WithdrawData>>(kRecordsKey, {})) {
+    if (record.accountInfo) accounts.push_back(record.accountInfo->account);
+  }
+  for (const auto& request : ReadOr<std::vector<WithdrawPendingRequest>>(kPendingKey, {})) {
+    accounts.push_back(request.accountInfo.account);
+  }
+  for (const auto& account : accounts) QOR::LogMask::KnowAccount(account);
+}
+
 std::optional<WithdrawAccountInfo> WithdrawManager::GetAccountInfo(WithdrawAccountType type) const {
   try {
     const std::string key = AccountKey(type);
     if (PrefsStore::GetEncodedString(key, "").empty()) return std::nullopt;
     auto info = PrefsStore::LoadObject<WithdrawAccountInfo>(key, {});
-    QOR::LogMask::KnowSecret(info.account);
+    QOR::LogMask::KnowAccount(info.account);
     return info;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("WithdrawManager: ") + e.what());
@@ -159,7 +184,7 @@ std::optional<WithdrawAccountInfo> WithdrawManager::GetAccountInfo(WithdrawAccou
 }
 
 void WithdrawManager::SaveAccountInfo(WithdrawAccountType type, const WithdrawAccountInfo& info) {
-  QOR::LogMask::KnowSecret(info.account);
+  QOR::LogMask::KnowAccount(info.account);
   PrefsStore::SaveObject(AccountKey(type), info);
 }
 

@@ -57,6 +57,10 @@ class WithdrawManager {
   std::vector<WithdrawAccountType> AccountTypesFor(const std::string& country) const;
 
   static std::string AccountKey(WithdrawAccountType type);
+  // Hands the log mask every stored payout account (per type, in the records
+  // and in the pending payouts); needs no module configuration, so start-up
+  // calls it before the SDK, whose first upload may carry the last run's.
+  static void KnowStoredAccounts();
   std::optional<WithdrawAccountInfo> GetAccountInfo(WithdrawAccountType type) const;
   void SaveAccountInfo(WithdrawAccountType type, const WithdrawAccountInfo& info);
   WithdrawAccountType GetSelectedAccountType() const;
