@@ -110,6 +110,8 @@ engine::Routine ZEMORA_Main::GameStartRoutine() {
 }
 
 void ZEMORA_Main::InitSdk() {
+  // The SDK's first upload may carry the last run's payout lines.
+  engine::CatchAndLog("WithdrawManager.KnowStoredAccounts", [] { WithdrawManager::KnowStoredAccounts(); });
   engine::Handle<ZEMORA_Main> self(this);
   QOR::QORSDK::Instance().Init([self](bool success, std::shared_ptr<QOR::QORUserInfo> userInfo) {
     if (self) self->OnSdkInitCompleted(success, std::move(userInfo));

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/vendor/AttributionSdk.h"
@@ -24,6 +25,7 @@
 #include "sdk/messaging/QORFirebaseAdapter.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
+#include "sdk/util/LogMask.h"
 #include "sdk/util/StringCategory.h"
 #include "sdk/util/Utils.h"
 
@@ -58,6 +60,13 @@ const char kConversionHandlerKey = 0;
 std::string LocalMilliseconds() { return Utils::str(Utils::ToMilliseconds(LocalNow())); }
 
 void UploadProfile() { Singletion<BigDataManager>::getInstance()->UploadUserInfo(""); }
+
+// The first statistics upload carries the lines the last run left, with the
+// ids and the messaging token of this device: the log mask learns them first.
+void KnowStoredValues() {
+  QORDeviceMgr::KnowIds();
+  LogMask::KnowId(engine::PlayerPrefs::GetString(K(QORFirebaseAdapter::kTokenKey)));
+}
 
 template <class Client>
 Client* CreateClient(engine::GameObject* go) {
@@ -97,6 +106,7 @@ bool QORSDKMgr::IsTrackThrottle() { return S().trackThrottle; }
 void QORSDKMgr::Login(OnInitCompleted onInitCompleted) {
   State& s = S();
   s.onInitCompleted = std::move(onInitCompleted);
+  KnowStoredValues();
   engine::GameObject* go = engine::GameObject::Find(kObjectName);
   if (!go) go = CreateSdkObject();
   s.manager = go->GetComponent<QORSDKMgr>();

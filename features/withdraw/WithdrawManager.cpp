@@ -16,6 +16,7 @@
 #include "sdk/QORSDK.h"
 #include "sdk/ServerTimeMgr.h"
 #include "sdk/http/HttpPEV.h"
+#include "sdk/http/ProtocolTexts.h"
 #include "sdk/util/LogMask.h"
 #include "sdk/util/Utils.h"
 
@@ -46,6 +47,17 @@ std::vector<T> LoadList(const char* key, const char* backupKey) {
   }
 }
 
+// What is stored under key, or fallback when nothing readable is: the
+// manager itself reports and keeps aside what it cannot read.
+template <class T>
+T ReadOr(const std::string& key, T fallback) {
+  try {
+    return PrefsStore::LoadObject<T>(key, fallback);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
 void TrackPayout(const char* event, const WithdrawAccountInfo* info, double amount) {
   QOR::QORSDK::Instance().Track(
       event, {"result", info ? info->account : std::string(), "type",
@@ -68,13 +80,36 @@ void WithdrawManager::OnSingletonInit() {
   config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
   LoadRecords();
   LoadPending();
+  TakeAmountsFromOptions();
+  // The manager is process-wide: a weak holder lets a renewal after a reset fall away.
+  std::weak_ptr<WithdrawManager> self = Instance();
+  QOR::HttpPEV::TokenRenewed().Add([self] {
+    if (auto manager = self.lock()) manager->ResendPending();
+  });
 }
 
 void WithdrawManager::LoadRecords() { records_ = LoadList<WithdrawData>(kRecordsKey, kRecordsBackupKey); }
 
+// A record not done yet pays what its option pays under the configuration in
+// force, as its cost is; a record made under another configuration would
+// otherwise keep the amount it copied then.
+void WithdrawManager::TakeAmountsFromOptions() {
+  bool changed = false;
+  for (auto& record : records_) {
+    if (record.state == static_cast<int>(WithdrawItemState::Compelete)) continue;
+    const WithdrawLevelConfig* option = GetWithdrawOption(record.id);
+    if (!option || record.amount == option->amount) continue;
+    engine::Log::Info("WithdrawManager: option " + std::to_string(record.id) + " now pays " +
+                      engine::FormatDouble(option->amount) + " in place of " + engine::FormatDouble(record.amount));
+    record.amount = option->amount;
+    changed = true;
+  }
+  if (changed) SaveWithdrawData();
+}
+
 void WithdrawManager::LoadPending() {
   pending_ = LoadList<WithdrawPendingRequest>(kPendingKey, kPendingBackupKey);
-  for (const auto& p : pending_) QOR::LogMask::KnowSecret(p.accountInfo.account);
+  for (const auto& p : pending_) QOR::LogMask::KnowAccount(p.accountInfo.account);
 }
 
 const WithdrawLevelConfig* WithdrawManager::GetWithdrawOption(int id) const {
@@ -121,12 +156,26 @@ std::vector<WithdrawAccountType> WithdrawManager::AccountTypesFor(const std::str
 
 std::string WithdrawManager::AccountKey(WithdrawAccountType type) { return EnumName(type) + kAccountKeySuffix; }
 
+void WithdrawManager::KnowStoredAccounts() {
+  std::vector<std::string> accounts;
+  for (const auto& [type, name] : EnumNames<WithdrawAccountType>::kMembers) {
+    accounts.push_back(ReadOr<WithdrawAccountInfo>(AccountKey(type), {}).account);
+  }
+  for (const auto& record : ReadOr<std::vector<WithdrawData>>(kRecordsKey, {})) {
+    if (record.accountInfo) accounts.push_back(record.accountInfo->account);
+  }
+  for (const auto& request : ReadOr<std::vector<WithdrawPendingRequest>>(kPendingKey, {})) {
+    accounts.push_back(request.accountInfo.account);
+  }
+  for (const auto& account : accounts) QOR::LogMask::KnowAccount(account);
+}
+
 std::optional<WithdrawAccountInfo> WithdrawManager::GetAccountInfo(WithdrawAccountType type) const {
   try {
     const std::string key = AccountKey(type);
     if (PrefsStore::GetEncodedString(key, "").empty()) return std::nullopt;
     auto info = PrefsStore::LoadObject<WithdrawAccountInfo>(key, {});
-    QOR::LogMask::KnowSecret(info.account);
+    QOR::LogMask::KnowAccount(info.account);
     return info;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("WithdrawManager: ") + e.what());
@@ -135,7 +184,7 @@ std::optional<WithdrawAccountInfo> WithdrawManager::GetAccountInfo(WithdrawAccou
 }
 
 void WithdrawManager::SaveAccountInfo(WithdrawAccountType type, const WithdrawAccountInfo& info) {
-  QOR::LogMask::KnowSecret(info.account);
+  QOR::LogMask::KnowAccount(info.account);
   PrefsStore::SaveObject(AccountKey(type), info);
 }
 
@@ -193,6 +242,7 @@ void WithdrawManager::StampWithdrawal(int id) {
 // the record and the pending payout reach the disk in one commit.
 void WithdrawManager::CompleteWithdraw(int id) {
   WithdrawData copy = GetWithdrawData(id);
+  if (const WithdrawLevelConfig* option = GetWithdrawOption(id)) copy.amount = option->amount;
   copy.state = static_cast<int>(WithdrawItemState::Compelete);
   StoreWithdrawData(copy);
   engine::Log::Info("WithdrawManager: option " + std::to_string(id) + " completed; cash balance now " +
@@ -241,12 +291,13 @@ void WithdrawManager::Send(const WithdrawPendingRequest& request, std::function<
   QOR::QORSDK::RequestMicroWithdraw(
       kAssetsType, GetPaymentTypeName(info.accType), info.account, pix ? info.name : "", request.amount,
       [self, request, completion = std::move(completion)](bool ok, const QOR::WithdrawRequestResponse& response) {
-        if (auto manager = self.lock()) manager->OnAnswer(request, ok, response.answered, completion);
+        const bool refused = response.answered && QOR::Protocol::IsWithdrawRefusal(response.code);
+        if (auto manager = self.lock()) manager->OnAnswer(request, ok, refused, response.code, completion);
       },
       pix ? "C" : "", pix ? info.account : "", request.orderId);
 }
 
-void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool success, bool definite,
+void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool success, bool refused, int code,
                                const std::function<void(bool)>& completion) {
   inFlight_.erase(request.orderId);
   auto still =
@@ -257,16 +308,19 @@ void WithdrawManager::OnAnswer(const WithdrawPendingRequest& request, bool succe
                       CurrencyManager::GetBalanceText(CurrencyManager::kCash));
     RemovePending(request.orderId);
     TrackPayout(kPaidEvent, &request.accountInfo, request.amount);
-  } else if (definite) {
-    Refuse(request);
+  } else if (refused) {
+    Refuse(request, code);
   } else {
-    engine::Log::Warning("WithdrawManager: order " + request.orderId + " has no answer yet; it is sent again later");
+    // No answer, an HTTP error, a refused token, any other code: the order may
+    // have been paid, so it stays pending under its id.
+    engine::Log::Warning("WithdrawManager: order " + request.orderId + " has no answer yet (code " +
+                         std::to_string(code) + "); it is sent again later");
   }
   if (completion) completion(success);
 }
 
-void WithdrawManager::Refuse(const WithdrawPendingRequest& request) {
-  engine::Log::Warning("WithdrawManager: order " + request.orderId + " refused; " +
+void WithdrawManager::Refuse(const WithdrawPendingRequest& request, int code) {
+  engine::Log::Warning("WithdrawManager: order " + request.orderId + " refused (code " + std::to_string(code) + "); " +
                        engine::FormatDouble(request.refund) + " cash is given back");
   RemovePending(request.orderId);
   WithdrawData copy = GetWithdrawData(request.id);

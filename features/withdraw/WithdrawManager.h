@@ -20,9 +20,10 @@ namespace zemora {
 // after the SDK has its module configuration. Main thread only.
 //
 // A payout is kept, encrypted, under "withdrawPending" from before it is sent
-// until the service answers for certain, and resent under the same order id;
-// the service pays an order once. A refusal gives the cash costs back and
-// opens the option again.
+// until the service answers for certain, and resent under the same order id
+// (also once a refused login token is renewed); the service pays an order
+// once. Only the payout service's own refusal codes are a definite no: they
+// give the cash costs back and open the option again.
 class WithdrawManager {
  public:
   static constexpr const char* kModuleName = "withdraw";
@@ -45,7 +46,8 @@ class WithdrawManager {
 
   const WithdrawLevelConfig* GetWithdrawOption(int id) const;
   // A copy of the option's record; a record made here (state 0, the option's
-  // amount, 0 for an id with no option) is kept but not saved.
+  // amount, 0 for an id with no option) is kept but not saved. A record not
+  // done yet holds its option's amount under the configuration in force.
   WithdrawData GetWithdrawData(int id);
   void StoreWithdrawData(const WithdrawData& record);
   void SaveWithdrawData();
@@ -55,6 +57,10 @@ class WithdrawManager {
   std::vector<WithdrawAccountType> AccountTypesFor(const std::string& country) const;
 
   static std::string AccountKey(WithdrawAccountType type);
+  // Hands the log mask every stored payout account (per type, in the records
+  // and in the pending payouts); needs no module configuration, so start-up
+  // calls it before the SDK, whose first upload may carry the last run's.
+  static void KnowStoredAccounts();
   std::optional<WithdrawAccountInfo> GetAccountInfo(WithdrawAccountType type) const;
   void SaveAccountInfo(WithdrawAccountType type, const WithdrawAccountInfo& info);
   WithdrawAccountType GetSelectedAccountType() const;
@@ -71,7 +77,7 @@ class WithdrawManager {
 
   // Stamps the server time and the selected type's account, and stores.
   void StampWithdrawal(int id);
-  // Marks the option done and sends its payout.
+  // Marks the option done, with its option's amount, and sends its payout.
   void CompleteWithdraw(int id);
   // Sends the record's payout times multiplier under a new order id, kept
   // pending first. completion gets true only when the service paid.
@@ -87,10 +93,11 @@ class WithdrawManager {
   void LoadRecords();
   void LoadPending();
   void SavePending();
+  void TakeAmountsFromOptions();
   void Send(const WithdrawPendingRequest& request, std::function<void(bool)> completion);
-  void OnAnswer(const WithdrawPendingRequest& request, bool success, bool definite,
+  void OnAnswer(const WithdrawPendingRequest& request, bool success, bool refused, int code,
                 const std::function<void(bool)>& completion);
-  void Refuse(const WithdrawPendingRequest& request);
+  void Refuse(const WithdrawPendingRequest& request, int code);
   void RemovePending(const std::string& orderId);
 
   WithdrawConfig config_;

@@ -23,6 +23,7 @@
 #include "features/withdraw/WithdrawManager.h"
 #include "features/withdraw/WithdrawTexts.h"
 #include "sdk/QORSDK.h"
+#include "sdk/util/LogMask.h"
 
 namespace zemora {
 
@@ -60,6 +61,9 @@ void ZEMORA_FillAccountView::Start() {
   binder_->Init();
   accountField = binder_->GetObj<engine::InputField>("InputField_AccountFill");
   nameField = binder_->GetObj<engine::InputField>("InputField_NameFill");
+  if (auto* field = accountField.Get()) {
+    field->onEndEdit.Add([](const std::string& typed) { QOR::LogMask::KnowAccount(typed); });
+  }
   binder_->SetButton("Button_Submit", [this] { OnSubmit(); });
   binder_->SetButton("Button_Later", [this] { OnLater(); });
   LocalData::SetGuideFillAccount(false);
@@ -114,6 +118,7 @@ void ZEMORA_FillAccountView::OnSubmit() {
   engine::AudioManager::PlaySound(withdraw_sound::kClick);
   const std::string account = accountField ? accountField->text() : std::string();
   const std::string name = nameField ? nameField->text() : std::string();
+  QOR::LogMask::KnowAccount(account);
   if (!IsAccountAccepted(selectedType, account, name)) {
     QOR::ZEMORA_ToastView::Show(LocalizedTerms::Toast::IncorrectAccountFormat(), 1);
     return;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
 #include "engine/native/DevicePlugin.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "sdk/device/AndroidDeviceInfo.h"
 #include "sdk/device/EditorDeviceInfo.h"
 #include "sdk/device/IOSPhoneInfo.h"
@@ -78,6 +79,15 @@ void QORDeviceMgr::GetUniqueID(UniqueIdHandler callback) {
   });
 }
 const std::string& QORDeviceMgr::UniqueID() { return S().uniqueId; }
+
+void QORDeviceMgr::KnowIds() {
+  LogMask::KnowId(engine::PlayerPrefs::GetString(device_info::kUniqueIdKey));
+  // Each getter hands the value it reads to the mask.
+  for (auto id : {&QORDeviceMgr::gaid, &QORDeviceMgr::oaid, &QORDeviceMgr::privateId, &QORDeviceMgr::imei,
+                  &QORDeviceMgr::androidId, &QORDeviceMgr::idfa, &QORDeviceMgr::idfv}) {
+    id();
+  }
+}
 std::string QORDeviceMgr::gaid() { return Masked(kGaid, Instance().gaid()); }
 std::string QORDeviceMgr::oaid() { return Masked(kOaid, Instance().oaid()); }
 std::string QORDeviceMgr::privateId() { return Masked(kPrivateId, Instance().privateId()); }

@@ -16,6 +16,9 @@ class QORDeviceMgr {
   static void GetUniqueID(UniqueIdHandler callback);
   // The id GetUniqueID last answered; empty until it has.
   static const std::string& UniqueID();
+  // Hands the log mask every id of the device, the stored unique id
+  // included, so that it knows them before any line that may carry them.
+  static void KnowIds();
   static std::string gaid();
   static std::string oaid();
   static std::string privateId();

@@ -167,7 +167,11 @@ void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {
   request.SetRequestHeader(K(Protocol::kHeaderPlatform), PlatformName);
   request.SetRequestHeader(K(Protocol::kHeaderNonce), StringCategory::MD5(Ask(facts.deviceId) + RandomNonceText()));
   request.SetRequestHeader(K(Protocol::kHeaderSign), p.sign);
-  if (!p.token_free) request.SetRequestHeader(K(Protocol::kHeaderToken), Ask(facts.userToken));
+  std::optional<std::string> userToken;
+  if (!p.token_free) {
+    userToken = Ask(facts.userToken);
+    request.SetRequestHeader(K(Protocol::kHeaderToken), *userToken);
+  }
   request.set_timeout(timeout);
   if (!p.body.empty()) request.set_bodyText(p.body);
 
@@ -175,14 +179,16 @@ void HttpClientBase::Transmit(Prepared p, int timeout, Deliver deliver) {
   // has no cipher to be read with, and is dropped as a phone engine drops it.
   engine::Handle<HttpClientBase> self(this);
   auto operation = request.Send();
-  operation->OnCompleted([self, api = std::move(p.api), deliver = std::move(deliver)](engine::AsyncOperation& op) {
+  operation->OnCompleted([self, api = std::move(p.api), userToken = std::move(userToken),
+                          deliver = std::move(deliver)](engine::AsyncOperation& op) {
     if (HttpClientBase* client = self.Get()) {
-      client->OnAnswer(static_cast<const engine::WebRequestOperation&>(op), api, deliver);
+      client->OnAnswer(static_cast<const engine::WebRequestOperation&>(op), api, userToken, deliver);
     }
   });
 }
 
-void HttpClientBase::OnAnswer(const engine::WebRequestOperation& op, const std::string& api, const Deliver& deliver) {
+void HttpClientBase::OnAnswer(const engine::WebRequestOperation& op, const std::string& api,
+                              const std::optional<std::string>& userToken, const Deliver& deliver) {
   if (op.result() == Result::ConnectionError || op.result() == Result::ProtocolError) {
     std::string error_text = op.text();
     if (!error_text.empty() && StringCategory::IsBase64String(error_text)) {
@@ -207,6 +213,7 @@ void HttpClientBase::OnAnswer(const engine::WebRequestOperation& op, const std::
   }
   d.answered = true;
   d.code = 0;
+  d.userToken = userToken;
   InvokeGuarded("request completion", [&] { deliver(d); });
 }
 
@@ -217,6 +224,12 @@ void HttpClientBase::LogAnswer(bool success, const std::string& api, const std::
   } else {
     QORLog::Info("[http] failed answer: " + LogMask::Text(text) + " (code is not 0)");
   }
+}
+
+void HttpClientBase::ReportRefusedToken(const Delivery& d, int code) {
+  if (code != Protocol::kTokenRefusedCode || !d.userToken) return;
+  const auto& report = Facts().tokenRefused;
+  if (report) InvokeGuarded("token refusal", [&] { report(*d.userToken); });
 }
 
 void HttpClientBase::Fail(const Deliver& deliver, int code, std::string msg) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,12 +38,14 @@ concept HasQueryProperties = requires(const D& d) {
 // What every request says about the install, the device and the user. The
 // pipeline is handed these sources (HandInRequestFacts) instead of reaching
 // up to the attribution, device and user-service classes; a source not handed
-// in gives "".
+// in gives "". tokenRefused hears of every answer that refused the user
+// token a request carried, with that token.
 struct RequestFacts {
   std::function<std::string()> attributionSource;
   std::function<std::string()> versionName;
   std::function<std::string()> deviceId;
   std::function<std::string()> userToken;
+  std::function<void(const std::string& refused)> tokenRefused;
 };
 
 // Everything of the pipeline that does not depend on the client type: the
@@ -76,7 +79,8 @@ class HttpClientBase : public engine::Component, public iHttp {
     bool answered = false;  // false: no network, transport or HTTP error, or the request could not be built
     int code = -1;
     std::string msg;
-    std::string text;  // the decrypted answer when answered
+    std::string text;                      // the decrypted answer when answered
+    std::optional<std::string> userToken;  // the user token the request carried, if any
   };
   using Deliver = std::function<void(const Delivery&)>;
 
@@ -114,8 +118,10 @@ class HttpClientBase : public engine::Component, public iHttp {
   // A body request: the JSON text signed, encrypted as the body, sent to BaseUrl.
   void PrepareBody(Prepared& p, const Json& data, const std::string& logged_as);
   void Transmit(Prepared p, int timeout, Deliver deliver);
-  void OnAnswer(const engine::WebRequestOperation& op, const std::string& api, const Deliver& deliver);
+  void OnAnswer(const engine::WebRequestOperation& op, const std::string& api,
+                const std::optional<std::string>& userToken, const Deliver& deliver);
   static void LogAnswer(bool success, const std::string& api, const std::string& text);
+  static void ReportRefusedToken(const Delivery& d, int code);
   static void Fail(const Deliver& deliver, int code, std::string msg);
   static void InvokeGuarded(const char* where, const std::function<void()>& call);
 };
@@ -239,6 +245,7 @@ void HttpClientBase::Complete(const Delivery& d, const std::string& api, const R
       response.answered = true;
       success = response.code == 0;
       LogAnswer(success, api, d.text);
+      ReportRefusedToken(d, response.code);
     } catch (const std::exception& e) {
       response = R{};
       response.code = -1;

@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/Application.h"
 #include "engine/core/PerEngine.h"
+#include "engine/core/Time.h"
+#include "engine/routine/DelayAsync.h"
 #include "sdk/QORConfig.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/ClientHeaders.h"
@@ -34,6 +37,11 @@ std::string& HttpPEV::Token() {
 
 std::optional<PEVLoginResponse>& HttpPEV::UserInfo() {
   static engine::PerEngine<std::optional<PEVLoginResponse>> value;
+  return *value;
+}
+
+engine::Event<>& HttpPEV::TokenRenewed() {
+  static engine::PerEngine<engine::Event<>> value;
   return *value;
 }
 
@@ -81,11 +89,20 @@ LoginRequestBean HttpPEV::BuildLoginRequest() const {
   return r;
 }
 
+void HttpPEV::SendLogin(std::function<void(bool, const PEVResponse&)> answer) {
+  SendRequest<PEVResponse>(BuildLoginRequest(), K(Protocol::kApiLogin), std::move(answer), Protocol::kMethodBody,
+                           RequestTimeoutSeconds());
+}
+
 void HttpPEV::Login(OnLoginComplete callback) {
-  SendRequest<PEVResponse>(
-      BuildLoginRequest(), K(Protocol::kApiLogin),
-      [this, callback](bool ok, const PEVResponse& response) { OnLoginAnswer(ok, response, callback); },
-      Protocol::kMethodBody, RequestTimeoutSeconds());
+  SendLogin([this, callback](bool ok, const PEVResponse& response) { OnLoginAnswer(ok, response, callback); });
+}
+
+void HttpPEV::KeepLogin(const PEVLoginResponse& data) {
+  Token() = data.token;
+  LogMask::KnowSecret(Token());
+  UserInfo() = data;
+  ReadUserValues(*UserInfo());
 }
 
 void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginComplete& callback) {
@@ -95,11 +112,7 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
     msg = K(Protocol::kLoginNoDataMessage);
   }
   if (ok) {
-    // The token and the user record are kept before anything else is read.
-    Token() = response.data->token;
-    LogMask::KnowSecret(Token());
-    UserInfo() = *response.data;
-    ReadUserValues(*UserInfo());
+    KeepLogin(*response.data);
     if (callback) callback(true, "", &*UserInfo());
     if (!firebaseToken.empty()) UpdateFirebaseToken(firebaseToken);
     return;
@@ -110,6 +123,40 @@ void HttpPEV::OnLoginAnswer(bool ok, const PEVResponse& response, const OnLoginC
     return;
   }
   if (callback) callback(false, msg, nullptr);
+}
+
+void HttpPEV::OnTokenRefused(const std::string& refused) {
+  // No token yet is no token to renew: the start-up login has not succeeded.
+  if (refused.empty() || refused != Token() || renewing_ || renewalQueued_) return;
+  const double now = engine::Time::realtimeSinceStartup();
+  const double wait = lastRenewalAt_ ? *lastRenewalAt_ + kRenewalIntervalSeconds - now : 0;
+  if (wait <= 0) return RenewToken();
+  QORLog::Info("[pev] the login token was refused again; logging in once the minute is up");
+  renewalQueued_ = true;
+  engine::Handle<HttpPEV> self(this);
+  engine::DelayAsync(static_cast<int>(std::ceil(wait * 1000)), [self] {
+    if (HttpPEV* pev = self.Get()) {
+      pev->renewalQueued_ = false;
+      pev->RenewToken();
+    }
+  });
+}
+
+void HttpPEV::RenewToken() {
+  QORLog::Info("[pev] the login token was refused; logging in again");
+  renewing_ = true;
+  lastRenewalAt_ = engine::Time::realtimeSinceStartup();
+  SendLogin([this](bool ok, const PEVResponse& response) { OnRenewalAnswer(ok, response); });
+}
+
+void HttpPEV::OnRenewalAnswer(bool ok, const PEVResponse& response) {
+  renewing_ = false;
+  if (!ok || !response.data) {
+    QORLog::Error("[pev] login again failed: " + (ok ? K(Protocol::kLoginNoDataMessage) : response.msg));
+    return;
+  }
+  KeepLogin(*response.data);
+  TokenRenewed().Invoke();
 }
 
 void HttpPEV::UploadAppsflyerID(const std::string& id) {

@@ -99,6 +99,22 @@ inline constexpr int kWithdrawRecordAssetsType = 8;
 // The withdraw request's member that names its order.
 inline constexpr std::string_view kWithdrawOrderIdKey = "orderId";
 
+// The answer code of a call whose user token the service does not take (any
+// more): the SDK logs in again.
+inline constexpr int kTokenRefusedCode = 1005;
+// The payout service's own refusals of a payout: an invalid request, a
+// refused payout, a payment type that is no channel. Only these say for
+// certain that an order will not be paid; any other outcome may hide a
+// payment.
+inline constexpr std::array<int, 3> kWithdrawRefusalCodes = {2005, 2007, 2008};
+
+constexpr bool IsWithdrawRefusal(int code) {
+  for (int refusal : kWithdrawRefusalCodes) {
+    if (code == refusal) return true;
+  }
+  return false;
+}
+
 // The statistics record's fixed cst text.
 inline constexpr std::string_view kStatCst = "zemora";
 

@@ -13,6 +13,9 @@ void HandInRequestFacts() {
   facts.versionName = [] { return QORDeviceMgr::VersionName(); };
   facts.deviceId = [] { return QORDeviceMgr::UniqueID(); };
   facts.userToken = [] { return HttpPEV::Token(); };
+  facts.tokenRefused = [](const std::string& refused) {
+    if (HttpPEV* pev = HttpPEV::Instance()) pev->OnTokenRefused(refused);
+  };
 }
 
 }  // namespace QOR

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <mutex>
 #include <vector>
+
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 namespace {
@@ -25,6 +28,10 @@ bool In(const std::array<std::string_view, N>& keys, const std::string& key) {
 struct Known {
   std::string value;
   std::string shown;
+  // Masked only where it stands alone: a short value is part of many words.
+  bool wholeWord = false;
+  // Also found with blanks between its characters, as an account is typed.
+  bool blanksInside = false;
 };
 
 struct Registry {
@@ -32,21 +39,64 @@ struct Registry {
   std::vector<Known> values;  // longest first, so a value inside another is masked with it
 };
 
+// Each run learns its values afresh: what an earlier engine knew proves
+// nothing about what this one masks.
 Registry& R() {
-  static Registry registry;
-  return registry;
+  static engine::PerEngine<Registry> registry([](Registry& r) {
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.values.clear();
+  });
+  return *registry;
 }
 
-void Remember(std::string_view value, std::string shown) {
-  if (value.size() < kShortestRemembered) return;
+void Remember(Known known) {
+  if (known.value.empty()) return;
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (const auto& k : r.values) {
-    if (k.value == value) return;
+  for (auto& k : r.values) {
+    if (k.value != known.value) continue;
+    k.blanksInside = k.blanksInside || known.blanksInside;
+    return;
   }
-  auto at =
-      std::find_if(r.values.begin(), r.values.end(), [&](const Known& k) { return k.value.size() < value.size(); });
-  r.values.insert(at, Known{std::string(value), std::move(shown)});
+  auto at = std::find_if(r.values.begin(), r.values.end(),
+                         [&](const Known& k) { return k.value.size() < known.value.size(); });
+  r.values.insert(at, std::move(known));
+}
+
+// Bytes of UTF-8 sequences count as letters.
+bool WordCharacter(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c));
+}
+
+bool StandsAlone(const std::string& text, std::size_t at, std::size_t end) {
+  return (at == 0 || !WordCharacter(text[at - 1])) && (end == text.size() || !WordCharacter(text[end]));
+}
+
+// The end of k.value in text from at, or npos when it is not there.
+std::size_t MatchEnd(const std::string& text, std::size_t at, const Known& k) {
+  std::size_t i = at;
+  for (std::size_t v = 0; v < k.value.size(); ++v, ++i) {
+    while (v > 0 && k.blanksInside && i < text.size() && text[i] == ' ' && k.value[v] != ' ') ++i;
+    if (i == text.size() || text[i] != k.value[v]) return std::string::npos;
+  }
+  return i;
+}
+
+// Where a match of k may start: its first character when blanks may follow it.
+std::size_t NextCandidate(const std::string& text, std::size_t from, const Known& k) {
+  return k.blanksInside ? text.find(k.value.front(), from) : text.find(k.value, from);
+}
+
+void MaskKnown(std::string& text, const Known& k) {
+  for (auto at = NextCandidate(text, 0, k); at != std::string::npos; at = NextCandidate(text, at, k)) {
+    const std::size_t end = MatchEnd(text, at, k);
+    if (end == std::string::npos || (k.wholeWord && !StandsAlone(text, at, end))) {
+      ++at;
+      continue;
+    }
+    text.replace(at, end - at, k.shown);
+    at += k.shown.size();
+  }
 }
 
 void MaskInPlace(nlohmann::ordered_json& j) {
@@ -94,18 +144,27 @@ std::string LogMask::Address(std::string_view url) {
   return std::string(url.substr(0, keep)) + std::string(kMask);
 }
 
-void LogMask::KnowId(std::string_view id) { Remember(id, Id(id)); }
-void LogMask::KnowSecret(std::string_view secret) { Remember(secret, Secret(secret)); }
+void LogMask::KnowId(std::string_view id) {
+  if (id.size() >= kShortestRemembered) Remember({std::string(id), Id(id)});
+}
+void LogMask::KnowSecret(std::string_view secret) {
+  if (secret.size() >= kShortestRemembered) Remember({std::string(secret), Secret(secret)});
+}
+
+// One entry serves the account as typed, trimmed and without blanks: it is
+// found with or without blanks between its characters.
+void LogMask::KnowAccount(std::string_view account) {
+  std::string withoutBlanks(account);
+  std::erase(withoutBlanks, ' ');
+  const bool shortValue = withoutBlanks.size() < kShortestRemembered;
+  Remember({withoutBlanks, std::string(kMask), shortValue, true});
+}
 
 std::string LogMask::Known(std::string_view text) {
   std::string out(text);
   Registry& r = R();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (const auto& k : r.values) {
-    for (auto at = out.find(k.value); at != std::string::npos; at = out.find(k.value, at + k.shown.size())) {
-      out.replace(at, k.value.size(), k.shown);
-    }
-  }
+  for (const auto& k : r.values) MaskKnown(out, k);
   return out;
 }
 

@@ -31,9 +31,14 @@ class LogMask {
 
   // Values that no log line may show, wherever they appear (in a statistics
   // line, inside an error message): ids as Id, secrets as Secret. Values
-  // shorter than four characters are not remembered.
+  // shorter than four characters are not remembered. Known for the life of
+  // the engine.
   static void KnowId(std::string_view id);
   static void KnowSecret(std::string_view secret);
+  // A payout account, masked whole as typed, trimmed or without blanks:
+  // found with or without blanks between its characters, whatever its
+  // length; one shorter than four characters only where it stands alone.
+  static void KnowAccount(std::string_view account);
   // text with every known value masked.
   static std::string Known(std::string_view text);
 

@@ -4,6 +4,8 @@
 
 #include "app/EventCenter.h"
 #include "app/GameEvents.h"
+#include "app/LocalizedTerms.h"
+#include "app/ZEMORA_ToastView.h"
 #include "app/ZEMORA_UIRoots.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -50,6 +52,40 @@ TEST(AccountFormCheckTest, EachTypesChecks) {
         << EnumName(c.type) << " \"" << c.account << "\" \"" << c.name << "\"";
   }
   EXPECT_EQ(WithoutBlanks(" a b\tc "), "ab\tc");
+}
+
+std::string Repeat(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+// An e-mail address of exactly n characters.
+std::string EmailOf(std::size_t n) { return Repeat("a", n - 12) + "@example.com"; }
+
+TEST(AccountFormCheckTest, AnAccountLongerThanItsTypeAllowsIsRefused) {
+  struct Case {
+    T type;
+    std::string account;
+    bool accepted;
+  } cases[] = {
+      {T::PayPal, EmailOf(254), true},
+      {T::PayPal, EmailOf(255), false},
+      {T::PayPal, EmailOf(5019), false},
+      {T::PayPal, "a b" + EmailOf(252), true},  // 254 once its blank is gone
+      {T::Pix, Repeat("1", 77), true},
+      {T::Pix, Repeat("1", 78), false},
+      {T::Visa, Repeat("4", 19), true},
+      {T::Visa, Repeat("4", 20), false},
+      {T::AmericanExpress, Repeat("3", 20), false},
+      {T::DANA, Repeat("8", 64), true},
+      {T::DANA, Repeat("8", 65), false},
+      {T::Sberbank, Repeat("\u0416", 64), true},  // characters, not bytes
+      {T::Sberbank, Repeat("\u0416", 65), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsAccountAccepted(c.type, c.account, "Ana"), c.accepted)
+        << EnumName(c.type) << " of " << c.account.size() << " bytes";
+  }
 }
 
 TEST(AccountFormCheckTest, HeightsGrowByRowsOfTwo) {
@@ -116,6 +152,19 @@ TEST_F(WithdrawFormsTest, ASubmittedAccountLosesItsBlanksAndKeepsTheTypedName) {
   EXPECT_EQ(Manager()->GetSelectedAccountType(), T::PayPal);
   ASSERT_TRUE(Manager()->GetAccountInfo(T::PayPal));
   EXPECT_EQ(*Manager()->GetAccountInfo(T::PayPal), (WithdrawAccountInfo{T::PayPal, "bob@example.com", "Ana Souza"}));
+}
+
+TEST_F(WithdrawFormsTest, ATooLongAccountGetsTheFormsToastAndIsNotStored) {
+  OfferTypes(R"([17])");
+  auto* form = Open<ZEMORA_FillAccountView>();
+  form->accountField->set_text(EmailOf(255));
+  form->OnSubmit();
+  ASSERT_TRUE(engine::testing::PumpUntil(engine(), [] { return engine::FindObjectOfType<QOR::ZEMORA_ToastView>(); }));
+  Step();
+  auto* toast = engine::FindObjectOfType<QOR::ZEMORA_ToastView>();
+  EXPECT_EQ(toast->contentText->text(), LocalizedTerms::Toast::IncorrectAccountFormat());
+  EXPECT_FALSE(form->IsClosed());
+  EXPECT_FALSE(Manager()->GetAccountInfo(T::PayPal));
 }
 
 TEST_F(WithdrawFormsTest, NoTypesBuildNoTogglesAndRefuseSubmitting) {

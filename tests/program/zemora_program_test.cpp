@@ -303,6 +303,41 @@ TEST_F(CashOutProgramTest, AKillAsThePayoutGoesOutPaysOnceAfterTheRestart) { Kil
 // same order and is told it is paid, not paid twice.
 TEST_F(CashOutProgramTest, AKillAfterThePeerPaidPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(true); }
 
+// The first run cashes out while the statistics service takes nothing, so
+// that every line it tracked is cached, the payout's among them; the second
+// sends them first thing. Neither log shows an id, a token or the account.
+TEST_F(CashOutProgramTest, ARestartedRunSendingCachedLinesLogsNoIdAndNoAccount) {
+  const std::string typed = "autoplay player@example.com";
+  ASSERT_EQ(peer_->Control(R"({"statFault": {"absent": true}})"), R"({"ok":true})");
+  auto args = Args({"--seconds", "150", "--seed", "3", "--autoplay", "1", "--payout-account", "PayPal:" + typed});
+  ProgramRun first = Spawn(args);
+  ASSERT_EQ(first.Lines(" paid; cash balance").size(), 1u) << first.log;
+  ASSERT_EQ(peer_->Control(R"({"statFault": {}})"), R"({"ok":true})");
+  args = Args({"--seconds", "60", "--seed", "4"});
+  ProgramRun again = Spawn(args);
+  EXPECT_EQ(again.status, 0) << again.log;
+
+  json state = PeerState();
+  std::size_t payoutLines = 0;
+  for (const json& line : state["statLines"])
+    payoutLines += line["line"].get<std::string>().find("paypal_ID") != std::string::npos;
+  ASSERT_EQ(payoutLines, 1u) << "the cached payout line did not go out";
+  std::vector<std::string> secrets = {typed, "autoplayplayer@example.com"};
+  for (const json& login : state["logins"]) {
+    for (const char* id : {"androidID", "batId", "googleAdvertisingId", "oaid", "deviceNumber", "idfa", "idfv"}) {
+      if (!login[id].get<std::string>().empty()) secrets.push_back(login[id]);
+    }
+  }
+  for (const json& token : state["tokens"]) secrets.push_back(token);
+  for (const json& token : state["fbTokens"]) secrets.push_back(token["fbToken"]);
+  for (const ProgramRun* run : {&first, &again}) {
+    std::istringstream in(run->log);
+    for (std::string line; std::getline(in, line);) {
+      for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+}
+
 TEST_F(ZemoraProgramTest, AStartUpThatCannotGoOnEndsWithStatusOne) {
   const fs::path empty = MakeTempDir("zemora-program-empty");
   ProgramRun run = Zemora({"--seconds", "60"}, empty);

@@ -234,6 +234,46 @@ TEST_F(HttpPEVTest, WithdrawIsRecordedAndTheRecordsQuerySucceeds) {
   EXPECT_TRUE(record_ok);  // the service refuses a query without assets type 8 and type code 7
 }
 
+TEST_F(HttpPEVTest, ARefusedTokenIsRenewedByOneLoginAtMostOnceAMinute) {
+  StartServer();
+  ASSERT_TRUE(LoginAndWait().success);
+  int renewed = 0;
+  QOR::HttpPEV::TokenRenewed().Add([&] { ++renewed; });
+  int answers = 0, successes = 0;
+  auto query = [&] {
+    pev_->GetWithdrawRecord([&](bool ok, const QOR::WithdrawRecordData&) {
+      ++answers;
+      successes += ok;
+    });
+  };
+  auto logins = [&] { return ServerState()["logins"].size(); };
+
+  Control({{"expireTokens", true}});
+  query();
+  query();
+  PumpUntil([&] { return answers == 2 && renewed == 1; });
+  Settle();
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(renewed, 1);
+  EXPECT_EQ(logins(), 2u) << "two refusals at once, one login";
+  query();
+  PumpUntil([&] { return answers == 3; });
+  EXPECT_EQ(successes, 1) << "the renewed token is taken";
+
+  Control({{"expireTokens", true}});
+  query();
+  PumpUntil([&] { return answers == 4; });
+  engine_.StepSeconds(30);
+  Settle();
+  EXPECT_EQ(logins(), 2u) << "within the minute no second login";
+  engine_.StepSeconds(31);
+  PumpUntil([&] { return renewed == 2; });
+  EXPECT_EQ(logins(), 3u);
+  query();
+  PumpUntil([&] { return answers == 5; });
+  EXPECT_EQ(successes, 2);
+}
+
 struct AfIdCase {
   engine::RuntimePlatform platform;
   std::string id;

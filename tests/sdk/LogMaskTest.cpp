@@ -16,6 +16,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStat.h"
 #include "sdk/http/RequestFactSources.h"
+#include "sdk/util/LogMask.h"
 
 namespace {
 
@@ -120,6 +121,26 @@ TEST_F(LogMaskTest, AnErrorAnswerQuotingTheTokenIsMasked) {
   EXPECT_EQ(msg, std::string("bad token ") + kToken) << "the caller gets the answer as it came";
   EXPECT_TRUE(log_.Contains("bad token ******"));
   ExpectNowhereInTheLog(kToken);
+}
+
+TEST(AccountMaskTest, AnAccountIsMaskedInEveryFormItIsTypedWhateverItsLength) {
+  engine::Engine engine;
+  QOR::LogMask::KnowAccount(" a b@example.com ");
+  QOR::LogMask::KnowAccount("ab1");
+  struct Case {
+    const char* line;
+    const char* logged;
+  } cases[] = {
+      {R"("reason": " a b@example.com ")", R"("reason": " ****** ")"},
+      {R"("reason": "a b@example.com")", R"("reason": "******")"},
+      {"paid ab@example.com", "paid ******"},
+      {"a  b@example.com, again", "******, again"},
+      {R"({"account":"ab1"})", R"({"account":"******"})"},
+      {"|ab1|", "|******|"},
+      {"cab12 and ab12", "cab12 and ab12"},  // a short one only as a word of its own
+      {"a b1", "******"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QOR::LogMask::Known(c.line), c.logged) << c.line;
 }
 
 TEST(ConfigurationLogTest, AParseErrorDoesNotQuoteTheSecret) {

@@ -14,6 +14,7 @@
 #include "sdk/util/Crypto.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/PeerServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ Request ValidRequest(json members = {{"random", "123"}, {"tag", "post"}, {"api",
   return r;
 }
 
+// The envelope the server at url answers r with, decrypted.
+json Send(engine::Engine& engine, const std::string& url, const Request& r) {
+  engine::WebRequest request(url + "/pev/afid", r.method);
+  for (const auto& [name, value] : r.headers) request.SetRequestHeader(name, value);
+  request.set_bodyText(r.body.empty() ? Encrypt(r.plain) : r.body);
+  auto op = request.Send();
+  EXPECT_TRUE(engine::testing::PumpUntil(engine, [&] { return op->isDone(); }));
+  std::string plain = QOR::Crypto::AesCbcDecrypt(QOR::Crypto::Base64Decode(op->text()), kKey, kIv);
+  return json::parse(plain, nullptr, false);
+}
+
 struct RefusalCase {
   const char* name;
   std::function<void(Request&)> spoil;
@@ -72,16 +84,7 @@ class PeerServerRefusalTest : public ::testing::TestWithParam<RefusalCase> {
  protected:
   void SetUp() override { ASSERT_TRUE(server_.started()) << "node tools/peer-server/server.js did not start"; }
 
-  // The envelope the server answers with, decrypted.
-  json Send(Request r) {
-    engine::WebRequest request(server_.url() + "/pev/afid", r.method);
-    for (const auto& [name, value] : r.headers) request.SetRequestHeader(name, value);
-    request.set_bodyText(r.body.empty() ? Encrypt(r.plain) : r.body);
-    auto op = request.Send();
-    EXPECT_TRUE(engine::testing::PumpUntil(engine_, [&] { return op->isDone(); }));
-    std::string plain = QOR::Crypto::AesCbcDecrypt(QOR::Crypto::Base64Decode(op->text()), kKey, kIv);
-    return json::parse(plain, nullptr, false);
-  }
+  json Send(const Request& r) { return ::Send(engine_, server_.url(), r); }
   json Recorded() const { return json::parse(server_.State())["appsflyerIds"]; }
 
   engine::Engine engine_;
@@ -136,5 +139,92 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1005}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A typed call of the user service with the user token given.
+Request TypedRequest(json members, const std::string& token) {
+  Request r = ValidRequest(std::move(members));
+  r.Header("token") = token;
+  r.headers.emplace_back("X-App-Version", "1.0.0");
+  return r;
+}
+
+Request Withdraw(const std::string& orderId, const std::string& paymentType = "Paypal",
+                 const std::string& token = "test-user-token") {
+  return TypedRequest({{"random", "7"},
+                       {"new", "1"},
+                       {"method", "withdraw"},
+                       {"typeCode", 7},
+                       {"amount", 5},
+                       {"paymentType", paymentType},
+                       {"account", "alice@example.com"},
+                       {"orderId", orderId}},
+                      token);
+}
+
+Request RecordsQuery(const std::string& token) {
+  return TypedRequest(
+      {{"random", "8"}, {"tag", "post"}, {"api", "/pev/withdraw/record"}, {"assetsType", "8"}, {"typeCode", "7"}},
+      token);
+}
+
+// A service that keeps its state in a file, started again on it.
+class PeerServerStateTest : public ::testing::Test {
+ protected:
+  void Start() {
+    server_ = std::make_unique<PeerServer>(std::vector<std::string>{"--state", file_});
+    ASSERT_TRUE(server_->started()) << "node tools/peer-server/server.js did not start";
+  }
+  json Send(const Request& r) { return ::Send(engine_, server_->url(), r); }
+  json State() const { return json::parse(server_->State()); }
+  std::string LogIn() {
+    json answer = Send(TypedRequest({{"random", "9"}, {"new", "1"}, {"method", "login"}, {"batId", "device-1"}}, ""));
+    return answer["data"]["token"].get<std::string>();
+  }
+
+  engine::testing::TempFolder folder_;
+  std::string file_ = folder_.File("peer.state.json");
+  engine::Engine engine_;
+  std::unique_ptr<PeerServer> server_;
+};
+
+TEST_F(PeerServerStateTest, AnOrderIsPaidOnceAcrossARestart) {
+  Start();
+  EXPECT_EQ(Send(Withdraw("order-1"))["code"], 0);
+  server_->Stop();
+  Start();
+  json again = Send(Withdraw("order-1"));
+  EXPECT_EQ(again["code"], 0);
+  EXPECT_EQ(again["msg"], "order already paid");
+  json paid = State()["withdraws"];
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0]["orderId"], "order-1");
+}
+
+TEST_F(PeerServerStateTest, UsersAndTokensOutliveARestartUntilTheyAreExpired) {
+  Start();
+  const std::string token = LogIn();
+  const std::string user = State()["users"]["device-1"]["userKey"];
+  server_->Stop();
+  Start();
+  EXPECT_EQ(Send(RecordsQuery(token))["code"], 0);
+  EXPECT_EQ(LogIn().size(), token.size());
+  EXPECT_EQ(State()["users"]["device-1"]["userKey"], user) << "the same user, not a new one";
+
+  ASSERT_EQ(server_->Control(R"({"expireTokens": true})"), R"({"ok":true})");
+  EXPECT_EQ(Send(RecordsQuery(token))["code"], 1005);
+  EXPECT_EQ(Send(RecordsQuery("test-user-token"))["code"], 0) << "a token of the command line is not handed out";
+  server_->Stop();
+  Start();
+  EXPECT_EQ(Send(RecordsQuery(token))["code"], 1005);
+}
+
+TEST(PeerServerPayoutTest, APaymentTypeThatIsNoChannelIsRefused) {
+  engine::Engine engine;
+  PeerServer server;
+  ASSERT_TRUE(server.started());
+  json answer = Send(engine, server.url(), Withdraw("order-2", "error"));
+  EXPECT_EQ(answer["code"], 2008) << answer;
+  EXPECT_TRUE(json::parse(server.State())["withdraws"].empty());
+}
 
 }  // namespace

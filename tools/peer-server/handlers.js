@@ -2,38 +2,43 @@
 // One handler per call. Body calls are keyed by the envelope's method, query
 // calls by their path. A handler gets the request's members and the server
 // state and returns { code, msg, data }. State lives in memory; the control
-// paths of server.js read it and script it.
+// paths of server.js read it and script it. With a state file, users, tokens
+// and paid orders are read from it at start and written to it after each
+// change.
 
 const crypto = require('crypto');
 const data = require('./data');
 const P = require('./protocol');
+const stateFile = require('./state-file');
 
 const ERROR = Object.freeze({
   missing: 2001,
   loginRefused: 2002,
   noPushTask: 2004,
-  badWithdraw: 2005,
+  badWithdraw: P.withdrawRefusalCodes.invalid,
   badStat: 2006,
-  withdrawRejected: 2007,
+  withdrawRejected: P.withdrawRefusalCodes.refused,
+  noChannel: P.withdrawRefusalCodes.noChannel,
 });
 
-function createState(dataDir, origin) {
+function createState(dataDir, origin, stateFilePath) {
   const loaded = data.load(dataDir, origin);
+  const kept = stateFilePath ? stateFile.read(stateFilePath) : {};
   const state = {
     document: loaded.document,
     h5Pages: loaded.h5Pages,  // by path
     h5Visits: [],       // every page fetched: { path, id }
     strategies: loaded.strategies,
     gameConfigs: loaded.gameConfigs,
-    tokens: [],         // handed out by login, accepted on later calls
-    users: {},          // by batId
+    tokens: kept.tokens || [],  // handed out by login, accepted on later calls
+    users: kept.users || {},    // by batId
     logins: [],         // every login request, answered or not
     loginFaults: [],    // scripted: each login takes the next one ("refuse", "no-data", "bad-extra")
     fbTokens: [],
     appsflyerIds: [],
     pushes: {},         // scheduled, by uniqueID
     cancelledPushes: [],
-    withdraws: [],      // payouts made, one per order id
+    withdraws: kept.withdraws || [],  // payouts made, one per order id
     withdrawRequests: 0,  // every withdraw request that reached the handler
     withdrawFaults: [],   // scripted: each withdraw takes the next one ("reject", "drop")
     stats: [],          // every statistics record as it arrived
@@ -43,6 +48,9 @@ function createState(dataDir, origin) {
   };
   // The ids of statLines, kept out of the state's JSON.
   Object.defineProperty(state, 'statIds', { value: new Set(), enumerable: false });
+  // Called after every change of what the state file keeps.
+  const persist = stateFilePath ? () => stateFile.write(stateFilePath, state) : () => {};
+  Object.defineProperty(state, 'persist', { value: persist, enumerable: false });
   return state;
 }
 
@@ -126,7 +134,9 @@ const body = {
     if (fault === 'refuse') return fail(ERROR.loginRefused, 'login is refused for now');
     if (fault === 'no-data') return ok(null);
     const now = new Date();
-    return loginAnswer(state, userFor(state, members.batId, members.country, now), now, fault);
+    const answer = loginAnswer(state, userFor(state, members.batId, members.country, now), now, fault);
+    state.persist();
+    return answer;
   },
 
   push_add(members, state) {
@@ -141,7 +151,8 @@ const body = {
   },
 
   // An order already paid is answered as paid again, and not paid twice.
-  // "drop" pays and then closes the connection without an answer.
+  // A payment type that is no channel is refused. "drop" pays and then
+  // closes the connection without an answer.
   withdraw(members, state, context) {
     state.withdrawRequests += 1;
     if (members.typeCode !== 7) return fail(ERROR.badWithdraw, 'type code is wrong');
@@ -150,6 +161,7 @@ const body = {
     const orderId = members[P.withdrawOrderIdKey];
     if (typeof orderId !== 'string' || orderId.length === 0) return fail(ERROR.badWithdraw, 'order id is required');
     if (state.withdraws.some((w) => w.orderId === orderId)) return ok(null, 'order already paid');
+    if (!P.paymentChannels.includes(members.paymentType)) return fail(ERROR.noChannel, 'payment type is no channel');
     const fault = state.withdrawFaults.shift();
     if (fault === 'reject') return fail(ERROR.withdrawRejected, 'payout refused');
     const record = {
@@ -159,6 +171,7 @@ const body = {
       status: 'pending', createTime: serverNow(),
     };
     state.withdraws.push(record);
+    state.persist();
     process.stdout.write(`peer-server: paid order ${orderId}, ${members.amount} by ${members.paymentType}` +
       `${fault === 'drop' ? ' (answer dropped)' : ''}\n`);
     if (fault === 'drop' && context) context.drop = true;
@@ -231,6 +244,10 @@ function applyControl(state, change) {
   const text = (v) => (v === '@modules' ? state.document : v);
   if (Array.isArray(change.loginFaults)) state.loginFaults = change.loginFaults.slice();
   if (Array.isArray(change.withdrawFaults)) state.withdrawFaults = change.withdrawFaults.slice();
+  if (change.expireTokens === true) {
+    state.tokens = [];
+    state.persist();
+  }
   for (const [code, entries] of Object.entries(change.strategies || {})) {
     if (entries === null) delete state.strategies[code];
     else state.strategies[code] = entries.map((e) => ({ vid: String(e.vid), fields: e.fields.map((f) => ({ fkey: f.fkey, fvalue: text(f.fvalue) })) }));

@@ -37,6 +37,15 @@ module.exports = Object.freeze({
   // The withdraw request's order id: each order is paid once.
   withdrawOrderIdKey: 'orderId',
 
+  // The answer code of a call whose user token is not (or no longer) valid:
+  // the client logs in again.
+  tokenRefusedCode: 1005,
+  // The payout service's own refusals of a payout, the only answers that the
+  // client takes as a definite no.
+  withdrawRefusalCodes: Object.freeze({ invalid: 2005, refused: 2007, noChannel: 2008 }),
+  // The payment channels a payout may name.
+  paymentChannels: Object.freeze(['payerMax-DANA', 'payerMax-PagBank', 'Paypal', 'payerMax-PIX', 'QlWl', 'Sberbank']),
+
   // Envelope method of each typed call, and the path that names it.
   methods: {
     login: '/pev/login',

@@ -4,24 +4,30 @@
 // encrypted envelope. Node built-ins only.
 //
 //   node server.js [--port N] [--app-key K] [--app-secret S] [--token T]...
-//                  [--data DIR] [--delay-ms N] [--http-error STATUS] [--garbage] [--wrong-key]
+//                  [--data DIR] [--state FILE] [--delay-ms N] [--http-error STATUS]
+//                  [--garbage] [--wrong-key]
 //
 // --port 0 (the default) takes a free loopback port; the port is printed as
 // "peer-server listening on 127.0.0.1:PORT". --token adds a user token that
 // is accepted besides the ones login hands out. --data names the data folder
-// (default ./data). The last four make every answer late, an HTTP error,
+// (default ./data). --state keeps users, the tokens handed out and the paid
+// orders in FILE across restarts (without it they live as long as the
+// process). The last four make every answer late, an HTTP error,
 // undecryptable text, or encrypted under another key.
 //
 // Two plain-JSON control paths stand outside the protocol, for tests and
 // for a look at what the service received:
 //   GET  /__peer/state    everything recorded (logins, pushes, withdraws, statistics, ...)
 //   POST /__peer/control  {"loginFaults": [...], "withdrawFaults": ["reject"|"drop", ...],
+//                          "expireTokens": true,
 //                          "strategies": {code: entries|null},
 //                          "gameConfigs": {code: text|null},
 //                          "statFault": {"delayMs": N, "httpError": STATUS, "absent": bool}}
-// statFault scripts the statistics service alone: late answers (the lines are
-// stored on arrival, as by a service that answers slowly), an HTTP error
-// status without storing, or a connection closed with no answer at all.
+// expireTokens makes every token handed out so far invalid, as a service
+// that forgot them does. statFault scripts the statistics service alone:
+// late answers (the lines are stored on arrival, as by a service that
+// answers slowly), an HTTP error status without storing, or a connection
+// closed with no answer at all.
 //
 // Outside the protocol too, a plain GET of an H5 page that the "h5Control"
 // module names answers with that page (recorded under h5Visits); any other
@@ -39,7 +45,7 @@ const CODE = Object.freeze({
   signature: 1002,
   envelope: 1003,
   unknownCall: 1004,
-  token: 1005,
+  token: P.tokenRefusedCode,
   handlerFailed: 1006,
 });
 
@@ -66,7 +72,7 @@ class StatOutage extends Error {
 function parseArgs(argv) {
   const o = {
     port: 0, appKey: 'zemora-app-key', appSecret: 'zemora-app-secret', tokens: [], dataDir: undefined,
-    delayMs: 0, httpError: 0, garbage: false, wrongKey: false,
+    stateFile: undefined, delayMs: 0, httpError: 0, garbage: false, wrongKey: false,
   };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
@@ -79,6 +85,7 @@ function parseArgs(argv) {
     else if (a === '--app-secret') o.appSecret = next();
     else if (a === '--token') o.tokens.push(next());
     else if (a === '--data') o.dataDir = next();
+    else if (a === '--state') o.stateFile = next();
     else if (a === '--delay-ms') o.delayMs = Number(next());
     else if (a === '--http-error') o.httpError = Number(next());
     else if (a === '--garbage') o.garbage = true;
@@ -335,7 +342,7 @@ function serve(options) {
     });
   });
   server.listen(options.port, '127.0.0.1', () => {
-    state = handlers.createState(options.dataDir, `http://127.0.0.1:${server.address().port}`);
+    state = handlers.createState(options.dataDir, `http://127.0.0.1:${server.address().port}`, options.stateFile);
     process.stdout.write(`peer-server listening on 127.0.0.1:${server.address().port}\n`);
   });
   return server;
