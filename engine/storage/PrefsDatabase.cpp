@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/storage/SafeFile.h"
+#include "engine/storage/NumberedBackup.h"
 
 namespace engine {
 namespace {
@@ -171,19 +171,8 @@ bool PrefsDatabase::Load(std::string& error) {
   return true;
 }
 
-// The file and its journal keep their pairing under the new name, so that
-// the copy opens as the store it was.
-std::string PrefsDatabase::MoveAside() {
-  const std::string base = SafeFile::FreeNumberedPath(path_ + ".corrupt", {"-wal", "-shm"});
-  for (const char* part : {"", "-wal", "-shm"}) {
-    std::string from = path_ + part;
-    std::error_code ec;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, base + part, ec);
-    if (ec) fs::remove(from, ec);  // a file that stays would be read again
-  }
-  return base;
-}
+// The store's journal and index keep their pairing with it.
+std::string PrefsDatabase::MoveAside() { return NumberedBackup::Move(path_, {"-wal", "-shm"}); }
 
 void PrefsDatabase::CloseDatabase() {
   if (db_) sqlite3_close_v2(db_);

@@ -12,9 +12,8 @@ namespace engine {
 
 // Typed key-value settings kept in memory and committed to one SQLite file.
 // Every method may be called from any thread. A file that cannot be read as
-// a settings store is reported, moved aside to "<path>.corrupt.<n>" (the
-// first number not taken, so that no earlier copy is replaced) and replaced
-// by an empty store.
+// a settings store is reported, moved aside as a numbered backup (see
+// NumberedBackup) and replaced by an empty store.
 //
 // Commits go to the write-ahead journal beside the file; Checkpoint folds
 // them into the file itself, so that the file alone holds what was saved.
