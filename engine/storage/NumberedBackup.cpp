@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/SafeFile.h"
 
 namespace engine {
@@ -31,6 +32,17 @@ std::string NumberedBackup::Move(const std::string& path, Endings companions) {
     if (!fs::exists(path + part, ec)) continue;
     fs::rename(path + part, base + part, ec);
     if (ec) fs::remove(path + part, ec);  // a file that stays would be read again
+  }
+  return base;
+}
+
+std::string NumberedBackup::Copy(const std::string& path, Endings companions) {
+  const std::string base = FreeBase(path, companions);
+  for (const auto& part : Parts(companions)) {
+    std::error_code ec;
+    if (!fs::exists(path + part, ec)) continue;
+    fs::copy_file(path + part, base + part, fs::copy_options::none, ec);
+    if (ec) Log::Error("NumberedBackup: could not copy " + path + part + " to " + base + part + ": " + ec.message());
   }
   return base;
 }

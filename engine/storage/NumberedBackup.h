@@ -18,6 +18,9 @@ class NumberedBackup {
   // Moves the set away, for a file that must not be read again: one that
   // cannot be moved is removed. The name the set now has.
   static std::string Move(const std::string& path, Endings companions = {});
+  // Copies the set, for a file that stays in use. The copy's name; a part
+  // that cannot be copied is reported in the log.
+  static std::string Copy(const std::string& path, Endings companions = {});
 };
 
 }  // namespace engine
