@@ -42,8 +42,8 @@ std::string KeyText() {
   auto config = engine::Resources::Load(PrefsCipher::kResource);
   auto member = config.is_object() ? config.find(PrefsCipher::kKeyMember) : config.end();
   if (!config.is_object() || member == config.end() || !member->is_string() || !IsKeyText(member->get<std::string>())) {
-    throw PrefsStoreError(std::string("PrefsCipher: the resource ") + PrefsCipher::kResource + " has no " +
-                          PrefsCipher::kKeyMember + " of 32 printable ASCII characters");
+    throw PrefsKeyError(std::string("PrefsCipher: the resource ") + PrefsCipher::kResource + " has no " +
+                        PrefsCipher::kKeyMember + " of 32 printable ASCII characters");
   }
   cached_key = member->get<std::string>();
   return *cached_key;

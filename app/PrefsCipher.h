@@ -13,6 +13,13 @@ class PrefsStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The configuration gives no usable key: nothing stored is damaged, but no
+// encrypted entry can be read or written, so no reader should replace one.
+class PrefsKeyError : public PrefsStoreError {
+ public:
+  using PrefsStoreError::PrefsStoreError;
+};
+
 // AES-256-ECB with PKCS#7 over UTF-8 text, written as padded Base64. The key
 // is the 32 ASCII characters of "prefsKeyText" in the configuration resource
 // "AppSecrets", read on first use. ECB stays: stored names and values depend

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "app/PrefsCipher.h"
 #include "app/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -65,13 +66,16 @@ void KeepAside(const char* key, const char* backupKey) {
 
 // An absent entry is an empty map. An unreadable one is too, but its stored
 // value is copied aside first: the next save would otherwise wipe the
-// player's money for good.
+// player's money for good. Without the settings key nothing is unreadable:
+// the error goes on to the caller and the stored amounts stay as they are.
 AmountMap LoadAmounts(const char* key, const char* backupKey) {
   std::string text;
   try {
     text = PrefsStore::GetEncodedString(key, "");
     if (text.empty()) return {};
     return ParseAmounts(text);
+  } catch (const PrefsKeyError&) {
+    throw;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("CurrencyManager: the stored \"") + key + "\" cannot be read (" + e.what() +
                        "); it is kept under \"" + backupKey + "\" and the amounts start empty");

@@ -6,6 +6,7 @@
 #include "app/EventCenter.h"
 #include "app/GameEvents.h"
 #include "app/LocalData.h"
+#include "app/PrefsCipher.h"
 #include "app/PrefsStore.h"
 #include "app/Timer.h"
 #include "app/ZEMORA_UIRoots.h"
@@ -109,6 +110,8 @@ void ZEMORA_PieceSpawner::Initialize(ZEMORA_PoolManager* pools, std::function<vo
 std::vector<SavedPiece> ZEMORA_PieceSpawner::LoadBoard() const {
   try {
     return PrefsStore::LoadObject<std::vector<SavedPiece>>(PrefKeys::GameLayoutData, {});
+  } catch (const PrefsKeyError&) {
+    throw;  // the stored board is sound; without the key no board can start
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("ZEMORA_PieceSpawner: ") + e.what() + "; kept under \"" + kBoardBackupKey +
                        "\", a fresh board starts");

@@ -16,7 +16,7 @@ namespace engine {
 // the same data folder resumes from the file. Commits are folded from the
 // journal into the file itself on pause, on quit, and once they are
 // kCheckpointSeconds of real time old, so that a lost or cut journal costs at
-// most those seconds.
+// most those seconds; the next start reports such a loss (see PrefsDatabase).
 //
 // Any thread may read and write. The first call in an engine makes its store,
 // so make that call on the main thread.

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/NumberedBackup.h"
 #include "engine/storage/SafeFile.h"
 
 namespace engine {
@@ -70,6 +73,32 @@ bool IsMissing(const std::string& path) {
   return !fs::exists(path, ec) || (fs::is_regular_file(path, ec) && !NonEmptyFile(path));
 }
 
+// The store's own files beside it: a damaged store keeps them together.
+const NumberedBackup::Endings kCompanions = {"-wal", "-shm", PrefsDatabase::kSaveCountEnding};
+
+std::optional<std::int64_t> ParseCount(const std::string& text) {
+  std::int64_t count = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count < 0) return std::nullopt;
+  return count;
+}
+
+// The names in the store's folder, in order, but for the store's own files.
+std::set<std::string> OtherFilesBeside(const std::string& path) {
+  const fs::path file(path);
+  const std::string own = file.filename().string();
+  const std::set<std::string> own_files{own, own + "-wal", own + "-shm", own + "-journal",
+                                        own + PrefsDatabase::kSaveCountEnding};
+  std::set<std::string> others;
+  std::error_code ec;
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!own_files.count(name)) others.insert(std::move(name));
+  }
+  return others;
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(std::string path) : path_(std::move(path)) { Open(); }
@@ -80,24 +109,16 @@ void PrefsDatabase::Open() {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  if (IsMissing(path_)) {
-    if (NonEmptyFile(path_ + "-wal")) {
-      // A journal without its database would be replayed into a new, empty one.
-      const std::string kept = MoveAside();
-      Log::Error("PlayerPrefs: settings store " + path_ + " is missing but its journal remains; " +
-                 "journal moved aside to " + kept + "-wal, starting empty");
-    } else {
-      Log::Info("PlayerPrefs: no settings store at " + path_ + " yet; starting empty");
-    }
-  }
+  const bool missing = IsMissing(path_);
+  if (missing) ReportMissing();
   std::string error;
-  OpenResult result = TryOpen(error);
+  OpenResult result = TryOpen(error, missing);
   if (result == OpenResult::Corrupt) {
     CloseDatabase();
     const std::string kept = MoveAside();
     Log::Error("PlayerPrefs: settings store " + path_ + " is damaged (" + error + "); moved aside to " + kept +
                ", starting empty");
-    result = TryOpen(error);
+    result = TryOpen(error, true);
   }
   if (result != OpenResult::Ok) {
     CloseDatabase();
@@ -106,8 +127,66 @@ void PrefsDatabase::Open() {
   }
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::TryOpen(std::string& error) {
+// Where no store is, SQLite makes a new one: what the folder shows of
+// earlier runs tells a first start from a lost store.
+void PrefsDatabase::ReportMissing() {
+  if (NonEmptyFile(path_ + "-wal")) {
+    // A journal without its database would be replayed into a new, empty one.
+    const std::string kept = MoveAside();
+    Log::Error("PlayerPrefs: settings store " + path_ + " is missing but its journal remains; " +
+               "journal moved aside to " + kept + "-wal, starting empty");
+    return;
+  }
+  const std::string earlier = EarlierRuns();
+  if (earlier.empty()) {
+    Log::Info("PlayerPrefs: no settings store at " + path_ + " yet; starting empty");
+    return;
+  }
+  const std::string state = fs::exists(path_) ? "empty" : "missing";
+  Log::Error("PlayerPrefs: settings store " + path_ + " is " + state + " though " + earlier +
+             "; its settings are lost and it starts empty; the other files stay as they are");
+}
+
+// What shows that the store had been used: the saves counted beside it, or
+// other files in its folder. Empty when nothing does.
+std::string PrefsDatabase::EarlierRuns() const {
+  if (auto saves = ReadSaveCountFile(); saves && *saves > 0) return std::to_string(*saves) + " saves were made to it";
+  const std::set<std::string> others = OtherFilesBeside(path_);
+  if (others.empty()) return {};
+  std::string names;
+  std::size_t named = 0;
+  for (const auto& name : others) {
+    if (named == 3) {
+      names += ", ...";
+      break;
+    }
+    names += (named++ ? ", " : "") + name;
+  }
+  return "the data folder holds files of earlier runs (" + names + ")";
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::TryOpen(std::string& error, bool fresh) {
   values_.clear();
+  saves_ = 0;
+  OpenResult result = Connect(error);
+  if (result != OpenResult::Ok) return result;
+  auto failed = [&] {
+    error = sqlite3_errmsg(db_);
+    return IsCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
+  if (!ReadSaveCount()) return failed();
+  // Before anything is written: a write would reuse what is left of the journal.
+  CheckSaveCount(fresh);
+  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") ||
+      !Exec(db_, "CREATE TABLE IF NOT EXISTS saves (id INTEGER PRIMARY KEY CHECK (id = 1), count INTEGER NOT NULL)")) {
+    return failed();
+  }
+  if (!Load(error)) return IsCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
+  return OpenResult::Ok;
+}
+
+// Opens the file and checks that it reads as a database.
+PrefsDatabase::OpenResult PrefsDatabase::Connect(std::string& error) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto failed = [&](int code) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -120,23 +199,55 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(std::string& error) {
   if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_, "PRAGMA synchronous=FULL")) {
     return failed(sqlite3_errcode(db_));
   }
-  {
-    Statement check(db_, "PRAGMA quick_check");
-    if (!check.ok()) return failed(sqlite3_errcode(db_));
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return failed(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
-    std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok") {
-      error = verdict;
-      return OpenResult::Corrupt;
-    }
+  Statement check(db_, "PRAGMA quick_check");
+  if (!check.ok()) return failed(sqlite3_errcode(db_));
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return failed(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+  std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") {
+    error = verdict;
+    return OpenResult::Corrupt;
   }
-  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
-    return failed(sqlite3_errcode(db_));
-  }
-  if (!Load(error)) return IsCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
   return OpenResult::Ok;
 }
+
+// A store made before saves were counted has no count: it holds none.
+bool PrefsDatabase::ReadSaveCount() {
+  Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'saves'");
+  if (!table.ok()) return false;
+  int rc = sqlite3_step(table.get());
+  if (rc == SQLITE_DONE) return true;
+  if (rc != SQLITE_ROW) return false;
+  Statement select(db_, "SELECT count FROM saves WHERE id = 1");
+  if (!select.ok()) return false;
+  rc = sqlite3_step(select.get());
+  if (rc == SQLITE_ROW) saves_ = sqlite3_column_int64(select.get(), 0);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// Each commit counts itself in the database and then in the file beside it,
+// so the file never counts a save the database has not made durable. A
+// database behind its file lost commits: a journal deleted, emptied or cut.
+void PrefsDatabase::CheckSaveCount(bool fresh) {
+  const std::optional<std::int64_t> made = ReadSaveCountFile();
+  if (!made || *made == saves_) return;
+  if (!fresh && *made > saves_) {
+    const std::string kept = NumberedBackup::Copy(path_, kCompanions);
+    Log::Error("PlayerPrefs: settings store " + path_ + " is damaged: " + std::to_string(*made - saves_) +
+               " saves are gone (it holds " + std::to_string(saves_) + " of the " + std::to_string(*made) +
+               " made); kept as " + kept + ", going on with what it holds");
+  }
+  WriteSaveCountFile();
+}
+
+// An unreadable count is none: the next commit writes it again.
+std::optional<std::int64_t> PrefsDatabase::ReadSaveCountFile() const {
+  std::string text;
+  if (!SafeFile::ReadAll(path_ + kSaveCountEnding, text)) return std::nullopt;
+  return ParseCount(text);
+}
+
+void PrefsDatabase::WriteSaveCountFile() { SafeFile::WriteAll(path_ + kSaveCountEnding, std::to_string(saves_)); }
 
 bool PrefsDatabase::Load(std::string& error) {
   Statement select(db_, "SELECT key, type, value FROM prefs");
@@ -171,19 +282,7 @@ bool PrefsDatabase::Load(std::string& error) {
   return true;
 }
 
-// The file and its journal keep their pairing under the new name, so that
-// the copy opens as the store it was.
-std::string PrefsDatabase::MoveAside() {
-  const std::string base = SafeFile::FreeNumberedPath(path_ + ".corrupt", {"-wal", "-shm"});
-  for (const char* part : {"", "-wal", "-shm"}) {
-    std::string from = path_ + part;
-    std::error_code ec;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, base + part, ec);
-    if (ec) fs::remove(from, ec);  // a file that stays would be read again
-  }
-  return base;
-}
+std::string PrefsDatabase::MoveAside() { return NumberedBackup::Move(path_, kCompanions); }
 
 void PrefsDatabase::CloseDatabase() {
   if (db_) sqlite3_close_v2(db_);
@@ -242,6 +341,8 @@ bool PrefsDatabase::Commit() {
   if (WriteChanges(batch)) {
     failing_ = false;
     uncheckpointed_ = true;
+    ++saves_;
+    WriteSaveCountFile();
     return true;
   }
   if (!failing_) Log::Error("PlayerPrefs: could not save to " + path_ + ": " + sqlite3_errmsg(db_));
@@ -282,13 +383,17 @@ bool PrefsDatabase::WriteChanges(const Changes& changes) {
   if (changes.cleared && !Exec(db_, "DELETE FROM prefs")) return false;
   Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
   Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!upsert.ok() || !remove.ok()) return false;
+  Statement count(db_, "INSERT OR REPLACE INTO saves (id, count) VALUES (1, ?1)");
+  if (!upsert.ok() || !remove.ok() || !count.ok()) return false;
   for (const auto& [key, value] : changes.entries) {
     sqlite3_stmt* stmt = value ? upsert.get() : remove.get();
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (!BindText(stmt, 1, key) || (value && !BindValue(stmt, *value))) return false;
     if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+  }
+  if (sqlite3_bind_int64(count.get(), 1, saves_ + 1) != SQLITE_OK || sqlite3_step(count.get()) != SQLITE_DONE) {
+    return false;
   }
   return Exec(db_, "COMMIT");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,15 +13,20 @@ namespace engine {
 
 // Typed key-value settings kept in memory and committed to one SQLite file.
 // Every method may be called from any thread. A file that cannot be read as
-// a settings store is reported, moved aside to "<path>.corrupt.<n>" (the
-// first number not taken, so that no earlier copy is replaced) and replaced
-// by an empty store.
+// a settings store is reported, moved aside as a numbered backup (see
+// NumberedBackup) and replaced by an empty store.
 //
 // Commits go to the write-ahead journal beside the file; Checkpoint folds
 // them into the file itself, so that the file alone holds what was saved.
+// Each commit is counted in the database and then in "<path>-saves", so that
+// a store that lost commits with its journal is told from a sound one: it is
+// reported with the number of saves gone, copied as a numbered backup and
+// used as it is. A store missing or empty where its count or other files
+// show earlier runs is reported as an error, not as a first start.
 class PrefsDatabase {
  public:
   using Value = std::variant<int, float, std::string>;
+  static constexpr const char* kSaveCountEnding = "-saves";
 
   explicit PrefsDatabase(std::string path);
   ~PrefsDatabase();
@@ -64,7 +70,15 @@ class PrefsDatabase {
   enum class OpenResult { Ok, Corrupt, Failed };
 
   void Open();
-  OpenResult TryOpen(std::string& error);
+  void ReportMissing();
+  std::string EarlierRuns() const;
+  // fresh: the file is new, so the count beside it no longer describes it.
+  OpenResult TryOpen(std::string& error, bool fresh);
+  OpenResult Connect(std::string& error);
+  bool ReadSaveCount();
+  void CheckSaveCount(bool fresh);
+  std::optional<std::int64_t> ReadSaveCountFile() const;
+  void WriteSaveCountFile();
   // Returns the name the store now has.
   std::string MoveAside();
   bool Load(std::string& error);
@@ -82,6 +96,7 @@ class PrefsDatabase {
   bool failing_ = false;  // the last commit failed; report again only after a success
   bool uncheckpointed_ = false;
   bool checkpoint_failing_ = false;
+  std::int64_t saves_ = 0;  // commits the database holds; under commit_mutex_ once open
 };
 
 }  // namespace engine

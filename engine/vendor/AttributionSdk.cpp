@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
+#include "engine/storage/NumberedBackup.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/vendor/VendorThread.h"
 
@@ -65,7 +66,8 @@ void WriteState(const std::string& path, const std::string& deviceId, const std:
   SafeFile::WriteAll(path, j.dump());
 }
 
-// Reads what an earlier run kept, or starts a fresh install.
+// Reads what an earlier run kept, or starts a fresh install. A state that
+// cannot be read is kept aside: it holds the install's attribution.
 void LoadState(State& s) {
   s.statePath = Application::persistentDataPath() + "/" + AttributionSdk::kStateFileName;
   std::string text;
@@ -76,7 +78,9 @@ void LoadState(State& s) {
       s.storedConversion = j.value("conversionData", std::string());
       return;
     } catch (const std::exception& e) {
-      Log::Warning(std::string("attribution SDK: stored state unreadable, starting fresh: ") + e.what());
+      const std::string kept = NumberedBackup::Move(s.statePath);
+      Log::Error("attribution SDK: stored state " + s.statePath + " unreadable (" + e.what() + "); kept as " + kept +
+                 ", starting as a fresh install");
     }
   }
   s.deviceId = NewDeviceId();

@@ -46,7 +46,9 @@ struct AttributionScript {
 //   attributed: {"af_status":"Non-organic","media_source":S,"campaign":C,"is_first_launch":true}
 // The first organic or attributed answer and the device id are kept in
 // "<persistentDataPath>/attribution-sdk.json"; later runs answer the stored
-// data with "is_first_launch" false. Every method records its call; any thread.
+// data with "is_first_launch" false. A state file that cannot be read is
+// reported, kept as a numbered backup and followed by a fresh install. Every
+// method records its call; any thread.
 class AttributionSdk {
  public:
   static void setIsDebug(bool debug);

@@ -157,6 +157,8 @@ TEST_P(CannotGoOnTest, LogsOneClearErrorAndQuitsWithStatusOne) {
   EXPECT_EQ(log.Count("start-up cannot go on"), 1u) << ::testing::PrintToString(log.Texts());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("start-up cannot go on: ") + GetParam().reason));
   EXPECT_FALSE(ZEMORA_LoadingView::LoadingCompeleted());
+  // The game does not go on, so nothing stored is said to start afresh.
+  for (const char* claim : {"start empty", "a fresh board starts"}) EXPECT_FALSE(log.Contains(claim)) << claim;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Breakage{"NoGameLayer", [](const fs::path& data) { DropFromManifest(data, "GameUIRoot"); },
                                "no UI root holds the game layer"},
                       Breakage{"NoGameScene", [](const fs::path& data) { DropFromManifest(data, "GameScene"); },
-                               "the game scene failed to load"}),
+                               "the game scene failed to load"},
+                      Breakage{"NoSettingsKey",
+                               [](const fs::path& data) {
+                                 std::ofstream(data / "Resources" / "AppSecrets.json", std::ios::trunc) << "{}";
+                               },
+                               "the game scene failed to initialise: PrefsCipher: the resource AppSecrets has no "
+                               "prefsKeyText"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where a press at a ball's centre lands on the screen.

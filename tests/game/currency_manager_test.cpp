@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/PrefsCipher.h"
 #include "app/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/native/AndroidDevicePlugin.h"
@@ -154,6 +157,32 @@ TEST_F(CurrencyTest, AnUnreadableEntryIsKeptAsideAndTheMapStartsEmpty) {
     EXPECT_EQ(PlayerPrefs::GetString(CurrencyManager::kTotalBackupKey), rawTotal) << c.name;
     EXPECT_EQ(PrefsStore::GetEncodedString(CurrencyManager::kBalanceKey, ""), R"({"0":1.0})") << c.name;
   }
+}
+
+TEST_F(CurrencyTest, WithoutTheSettingsKeyTheStoredAmountsStayAndNoneIsClaimedEmpty) {
+  InitTypes({{0, 2}});
+  CurrencyManager::AddCurrency(0, 77);
+  PlayerPrefs::Save();
+  const fs::path secrets = dir_ / "Resources" / "AppSecrets.json";
+  const std::string shipped = [&] {
+    std::ifstream in(secrets);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  std::ofstream(secrets, std::ios::trunc) << "{}";
+  Restart();
+  {
+    LogCapture log;
+    EXPECT_THROW(CurrencyManager::GetBalance(0), zemora::PrefsKeyError);
+    EXPECT_THROW(CurrencyManager::GetTotal(0), zemora::PrefsKeyError);
+    EXPECT_FALSE(log.Contains("start empty")) << ::testing::PrintToString(log.Texts());
+    EXPECT_FALSE(PlayerPrefs::HasKey(CurrencyManager::kBalanceBackupKey));
+    EXPECT_FALSE(PlayerPrefs::HasKey(CurrencyManager::kTotalBackupKey));
+  }
+  std::ofstream(secrets, std::ios::trunc) << shipped;
+  Restart();
+  InitTypes({{0, 2}});
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetBalance(0), 77);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 77);
 }
 
 TEST_F(CurrencyTest, AnAbsentEntryIsAnEmptyMapWithoutBackup) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -172,6 +173,48 @@ TEST(AttributionSdkTest, TheInstallAttributionAndDeviceIdOutliveTheRun) {
   EXPECT_EQ(data["is_first_launch"], false);
   EXPECT_EQ(AttributionSdk::getDeviceId(), firstId);
 }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An install whose stored state was damaged between two runs.
+struct DamagedState {
+  const char* name;
+  const char* text;
+};
+
+void PrintTo(const DamagedState& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStateTest : public ::testing::TestWithParam<DamagedState> {};
+
+TEST_P(DamagedStateTest, IsKeptAsANumberedBackupAndAFreshInstallFollows) {
+  engine::testing::TempFolder temp;
+  const std::string state = temp.File(AttributionSdk::kStateFileName);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    std::ofstream(state, std::ios::binary | std::ios::trunc) << GetParam().text;
+    engine::LogCapture log;
+    engine::Engine engine(InFolder(temp.path()));
+    AttributionSdk::Script().delayMs = 0;
+    auto receiver = std::make_shared<Receiver>();
+    Start(receiver);
+    EXPECT_EQ(OnlyAnswer(*receiver, "success")["is_first_launch"], true);
+
+    const std::string kept = state + ".corrupt." + std::to_string(run);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stored state " + state + " unreadable"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept as " + kept)) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(ReadFile(kept), GetParam().text);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(state))["deviceId"], AttributionSdk::getDeviceId());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStateTest,
+                         ::testing::Values(DamagedState{"Cut", R"({"deviceId":"1767)"}, DamagedState{"Empty", ""},
+                                           DamagedState{"NoDeviceId", R"({"conversionData":"{}"})"},
+                                           DamagedState{"DeviceIdNotText", R"({"deviceId":17})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AttributionSdkTest, AFailedConversionIsNotKept) {
   engine::testing::TempFolder temp;
