@@ -16,23 +16,18 @@ void LogWarnings(const std::vector<std::string>& warnings) {
 bool ExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
   const std::size_t screen = static_cast<std::size_t>(gif.width) * gif.height;
   if (screen > limits.maxFramePixels) return true;
-  for (const auto& image : gif.images) {
-    if (static_cast<std::size_t>(image.width) * image.height > limits.maxFramePixels) return true;
-  }
   return gif.images.size() > limits.maxTotalBytes / (screen * 4);
 }
 
-std::vector<std::uint8_t> DecodeImageIndices(const GifImageBlock& image) {
-  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  std::vector<std::uint8_t> indices(count, 0);
-  LzwResult result =
-      DecodeLzwV2(image.data.data(), image.data.size(), image.lzwMinimumCodeSize, indices.data(), indices.size());
+// Only the part on the screen is kept, whatever size the image declares.
+std::vector<std::uint8_t> DecodeImageIndices(const GifImageBlock& image, const GifArea& area) {
+  std::vector<std::uint8_t> indices(area.pixels(), 0);
+  LzwResult result = DecodeImageArea(image, area, indices.data());
   if (result == LzwResult::BadCodeSize) {
     engine::Log::Warning("GIF image has an LZW code size out of range: " + std::to_string(image.lzwMinimumCodeSize));
   } else if (result == LzwResult::Corrupt) {
     engine::Log::Warning("GIF image data is corrupt; the image ends early.");
   }
-  if (image.interlaceFlag) return DeinterlaceGif(indices, image.width, image.height);
   return indices;
 }
 
@@ -118,7 +113,7 @@ void GifDecoder::DecodeGifFrames(const GifData& gif) {
   for (const auto& image : gif.images) {
     if (cancelled_) break;
     if (frame_hook_) frame_hook_(index);
-    std::vector<std::uint8_t> indices = DecodeImageIndices(image);
+    std::vector<std::uint8_t> indices = DecodeImageIndices(image, ClipToScreen(image, gif.width, gif.height));
     GifFrameValues values = FrameValuesOf(gif, image);
     const std::vector<engine::Color32>& pixels = composer.Compose(image, indices, values);
     if (cancelled_) break;

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/images/GifTestSupport.h"
+#include "tests/support/HeapPeak.h"
 
 namespace {
 
@@ -344,9 +345,9 @@ TEST(GifHostile, MutatedFilesNeverCrash) {
     if (!gif) continue;
     QOR::GifComposer composer(*gif);
     for (const auto& image : gif->images) {
-      if (static_cast<std::size_t>(image.width) * image.height > (1u << 20)) break;
-      std::vector<std::uint8_t> idx(static_cast<std::size_t>(image.width) * image.height);
-      QOR::DecodeLzwV2(image.data.data(), image.data.size(), image.lzwMinimumCodeSize, idx.data(), idx.size());
+      const QOR::GifArea area = QOR::ClipToScreen(image, gif->width, gif->height);
+      std::vector<std::uint8_t> idx(area.pixels());
+      QOR::DecodeImageArea(image, area, idx.data());
       composer.Compose(image, idx, QOR::FrameValuesOf(*gif, image));
     }
   }
@@ -404,6 +405,64 @@ TEST(GifAgainstGiflib, FilesFromOutsideTheProject) {
   }
   if (compared == 0) GTEST_SKIP() << "no GIF files on this machine";
   RecordProperty("compared", compared);
+}
+
+// The same file with a smaller logical screen than its frames.
+Bytes WithScreen(Bytes bytes, int width, int height) {
+  bytes[6] = static_cast<std::uint8_t>(width & 0xFF);
+  bytes[7] = static_cast<std::uint8_t>(width >> 8);
+  bytes[8] = static_cast<std::uint8_t>(height & 0xFF);
+  bytes[9] = static_cast<std::uint8_t>(height >> 8);
+  return bytes;
+}
+
+TEST(GifClip, FramesPastTheScreenAreCutAsGiflibCutsThem) {
+  std::mt19937 rng(5);
+  // Wide runs of one colour give giflib's encoder long strings that cross
+  // rows and the screen's edges; a few noisy rows keep the table busy.
+  auto picture = [&](int w, int h) {
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(w * h), 1);
+    for (std::size_t p = v.size() / 2; p < v.size(); ++p)
+      v[p] = static_cast<std::uint8_t>(rng() % 4 == 0 ? rng() % 16 : 2);
+    return v;
+  };
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight;
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      {"right edge", 20, 48, 0, 0, 64, 48},     {"bottom edge", 64, 13, 0, 0, 64, 48},
+      {"both, offset", 30, 20, 7, 5, 64, 48},   {"one column", 1, 48, 0, 0, 64, 48},
+      {"one pixel", 1, 1, 0, 0, 64, 48},        {"off the screen", 5, 5, 10, 10, 64, 48},
+      {"narrow and tall", 2, 50, 0, 0, 3, 200},
+  };
+  for (const auto& c : cases) {
+    for (bool interlace : {false, true}) {
+      giftest::GiflibFrame frame{c.left, c.top, c.width, c.height, picture(c.width, c.height), 1, 5, -1, interlace};
+      const Bytes encoded = giftest::EncodeWithGiflib(c.left + c.width, c.top + c.height, 16, {frame});
+      ExpectSameAsGiflib(WithScreen(encoded, c.screenWidth, c.screenHeight),
+                         std::string(c.name) + (interlace ? ", interlaced" : ""));
+    }
+  }
+}
+
+TEST(GifClip, FramesDeclaringMoreThanTheScreenAllocateOnlyTheScreen) {
+  if (!engine::testing::HeapPeak::Available()) GTEST_SKIP() << "needs the address sanitizer's allocation hooks";
+  for (bool interlace : {false, true}) {
+    const Bytes bytes = giftest::OversizedFrames(20, 4096, 4096, interlace);
+    Decoded d;
+    std::size_t peak = 0;
+    {
+      engine::testing::HeapPeak heap;
+      d = Decode(bytes);
+      peak = heap.Peak();
+    }
+    ASSERT_EQ(d.frames.size(), 20u) << interlace;
+    for (const auto& f : d.frames) EXPECT_EQ(f->pixels(), std::vector<Color32>{Pal()[1]});
+    // Each frame declares 16 MB of indices.
+    EXPECT_LT(peak, std::size_t{1} << 20) << interlace;
+  }
 }
 
 }  // namespace
