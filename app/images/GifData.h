@@ -80,7 +80,7 @@ struct GifInfo {
 struct GifDecodeLimits {
   // The logical screen's pixels: one frame. A larger screen is refused.
   std::size_t maxFramePixels = 16u * 1024u * 1024u;
-  // Every frame's RGBA together.
+  // Every frame's RGBA together: the frames past it are left out.
   std::size_t maxTotalBytes = 64u * 1024u * 1024u;
 };
 

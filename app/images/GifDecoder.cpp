@@ -1,5 +1,6 @@
 #include "app/images/GifDecoder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/images/GifComposer.h"
@@ -12,11 +13,14 @@ void LogWarnings(const std::vector<std::string>& warnings) {
   for (const auto& w : warnings) engine::Log::Warning(w);
 }
 
-// The decode would allocate more than the limits allow.
-bool ExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
-  const std::size_t screen = static_cast<std::size_t>(gif.width) * gif.height;
-  if (screen > limits.maxFramePixels) return true;
-  return gif.images.size() > limits.maxTotalBytes / (screen * 4);
+bool ScreenExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
+  return static_cast<std::size_t>(gif.width) * gif.height > limits.maxFramePixels;
+}
+
+// How many frames, from the first, the memory budget holds.
+std::size_t FramesWithinBudget(const GifData& gif, const GifDecodeLimits& limits) {
+  const std::size_t frameBytes = static_cast<std::size_t>(gif.width) * gif.height * sizeof(engine::Color32);
+  return std::min(gif.images.size(), limits.maxTotalBytes / frameBytes);
 }
 
 // Only the part on the screen is kept, whatever size the image declares.
@@ -62,7 +66,7 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
   std::vector<std::string> warnings;
   std::optional<GifData> gif = ParseGifData(bytes_.data(), bytes_.size(), warnings);
   LogWarnings(warnings);
-  if (gif && ExceedsLimits(*gif, limits_)) {
+  if (gif && ScreenExceedsLimits(*gif, limits_)) {
     engine::Log::Warning("GIF is larger than the decode limits allow.");
     gif.reset();
   }
@@ -89,7 +93,12 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
     }
     onInfo(info);
   }
-  DecodeGifFrames(*gif);
+  const std::size_t kept = FramesWithinBudget(*gif, limits_);
+  if (kept < gif->images.size()) {
+    engine::Log::Warning("GIF frames past the memory budget are left out: " +
+                         std::to_string(gif->images.size() - kept) + " of " + std::to_string(gif->images.size()) + ".");
+  }
+  DecodeGifFrames(*gif, kept);
   if (cancelled_) {
     CancelGifDecode();
     return;
@@ -107,12 +116,12 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
   Finish(&frames, loopCount, gif->width, gif->height);
 }
 
-void GifDecoder::DecodeGifFrames(const GifData& gif) {
+void GifDecoder::DecodeGifFrames(const GifData& gif, std::size_t count) {
   GifComposer composer(gif);
-  int index = 0;
-  for (const auto& image : gif.images) {
+  for (std::size_t index = 0; index < count; ++index) {
+    const GifImageBlock& image = gif.images[index];
     if (cancelled_) break;
-    if (frame_hook_) frame_hook_(index);
+    if (frame_hook_) frame_hook_(static_cast<int>(index));
     std::vector<std::uint8_t> indices = DecodeImageIndices(image, ClipToScreen(image, gif.width, gif.height));
     GifFrameValues values = FrameValuesOf(gif, image);
     const std::vector<engine::Color32>& pixels = composer.Compose(image, indices, values);
@@ -126,7 +135,6 @@ void GifDecoder::DecodeGifFrames(const GifData& gif) {
       onFrame = on_frame_;
     }
     if (onFrame && !cancelled_) onFrame(std::move(frame));
-    ++index;
   }
 }
 

@@ -39,7 +39,8 @@ class GifDecoder {
   int slot() const;
 
  private:
-  void DecodeGifFrames(const GifData& gif);
+  // The first count images, composed in file order.
+  void DecodeGifFrames(const GifData& gif, std::size_t count);
   // Takes both completion callbacks under the lock, then calls them outside it.
   void Finish(const GifFrames* frames, int loopCount, int width, int height);
   void ReleaseGifFrames();

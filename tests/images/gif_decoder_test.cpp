@@ -297,11 +297,6 @@ TEST(GifHostile, BoundedAndFailingWithAWarning) {
        "",
        {}},
       {"huge screen", Builder(65535, 65535, pal).Add(Full(1, 1, 1)).Bytes_(), false, "decode limits", {}},
-      {"too many frames",
-       Builder(64, 64, pal).Add(Full(1, 1, 1)).Add(Full(1, 1, 1)).Add(Full(1, 1, 1)).Bytes_(),
-       false,
-       "decode limits",
-       {1u << 20, 64 * 64 * 4 * 2}},
       {"code size 12",
        Builder(2, 1, pal).Add(Image{0, 0, 2, 1, {1, 1}, false, {}, 12, &badCode}).Bytes_(),
        true,
@@ -463,6 +458,37 @@ TEST(GifClip, FramesDeclaringMoreThanTheScreenAllocateOnlyTheScreen) {
     // Each frame declares 16 MB of indices.
     EXPECT_LT(peak, std::size_t{1} << 20) << interlace;
   }
+}
+
+TEST(GifBudget, FramesPastTheMemoryBudgetAreLeftOutWithOneWarning) {
+  const auto colours = giftest::Palette(16);
+  Builder small(8, 8, colours);
+  for (int i = 0; i < 12; ++i) small.Control(1, 5).Add(Full(8, 8, static_cast<std::uint8_t>(i)));
+  // 783 frames of 640x421: the default budget holds 62 of them.
+  Builder large(640, 421, Pal());
+  for (int i = 0; i < 783; ++i) large.Add(Image{0, 0, 1, 1, {1}});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::size_t maxTotalBytes;
+    std::size_t kept;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"five of twelve", small.Bytes_(), 8 * 8 * 4 * 5, 5, "GIF frames past the memory budget are left out: 7 of 12."},
+      {"default budget", large.Bytes_(), QOR::GifDecodeLimits{}.maxTotalBytes, 62,
+       "GIF frames past the memory budget are left out: 721 of 783."},
+  };
+  for (const auto& c : cases) {
+    QOR::GifDecodeLimits limits;
+    limits.maxTotalBytes = c.maxTotalBytes;
+    Decoded d = Decode(c.bytes, limits);
+    EXPECT_TRUE(d.hadFrames) << c.name;
+    ASSERT_EQ(d.frames.size(), c.kept) << c.name;
+    EXPECT_EQ(d.warnings, std::vector<std::string>{c.warning}) << c.name;
+  }
+  Decoded firstFive = Decode(cases[0].bytes, {QOR::GifDecodeLimits{}.maxFramePixels, cases[0].maxTotalBytes});
+  for (std::size_t i = 0; i < firstFive.frames.size(); ++i) EXPECT_EQ(firstFive.At(i, 0, 0), colours[i]);
 }
 
 }  // namespace
