@@ -46,6 +46,12 @@ GifDecoder::GifDecoder(std::vector<std::uint8_t> bytes, CompleteCallback onCompl
       on_frame_(std::move(onFrame)),
       on_info_(std::move(onInfo)) {}
 
+bool GifDecoder::Decodable(const std::vector<std::uint8_t>& bytes, const GifDecodeLimits& limits) {
+  std::vector<std::string> warnings;
+  std::optional<GifData> gif = ParseGifData(bytes.data(), bytes.size(), warnings);
+  return gif && !ScreenExceedsLimits(*gif, limits) && FramesWithinBudget(*gif, limits) > 0;
+}
+
 int GifDecoder::slot() const {
   std::lock_guard<std::mutex> guard(lock_);
   return slot_;
