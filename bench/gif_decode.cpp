@@ -87,6 +87,25 @@ void BM_GifDecode_Giflib(benchmark::State& state) {
 }
 BENCHMARK(BM_GifDecode_Giflib)->Unit(benchmark::kMillisecond);
 
+// A hostile file: 100,000 frames of 4096x4096 on a 1x1 screen, each carrying
+// one pixel (about 1.5 MB); arg 1 interlaces them. giflib would allocate every
+// declared frame whole, so it has no row here.
+void BM_GifDecode_OversizedFrames(benchmark::State& state) {
+  engine::Log::SetLevel(engine::LogLevel::Error);
+  const Bytes bytes = giftest::OversizedFrames(100000, 4096, 4096, state.range(0) != 0);
+  for (auto _ : state) {
+    std::size_t frames = 0;
+    QOR::GifDecoder decoder(
+        bytes, [&](const QOR::GifFrames* f, int, int, int) { frames = f ? f->size() : 0; }, engine::FilterMode::Point,
+        engine::TextureWrapMode::Clamp, nullptr, nullptr);
+    decoder.DecodeGif(0, nullptr);
+    benchmark::DoNotOptimize(frames);
+    state.counters["frames"] = static_cast<double>(frames);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_GifDecode_OversizedFrames)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
+
 // Remembers each run's time per iteration, to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

@@ -14,11 +14,11 @@ FileUtil& FileUtil::Instance() {
   return instance;
 }
 
-bool FileUtil::WriteAllBytesSafe(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool FileUtil::WriteAllBytesSafe(const std::string& path, std::span<const std::uint8_t> bytes) {
   try {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
-    if (!engine::SafeFile::WriteAll(path, std::span<const std::uint8_t>(bytes))) {
+    if (!engine::SafeFile::WriteAll(path, bytes)) {
       throw std::runtime_error("could not write " + path);
     }
     return true;

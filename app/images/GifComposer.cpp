@@ -51,15 +51,14 @@ void GifComposer::ApplyPreviousDisposal() {
   }
 }
 
-void GifComposer::Draw(const GifImageBlock& image, const std::vector<std::uint8_t>& indices,
-                       const GifFrameValues& values, const Area& area) {
+void GifComposer::Draw(const std::vector<std::uint8_t>& indices, const GifFrameValues& values, const GifArea& area) {
   if (!values.table) return;
   const engine::Color32* table = values.table->data();
   const int tableSize = static_cast<int>(values.table->size());
   const int transparent = values.transparentIndex;
-  const int spanWidth = area.right - area.left;
+  const int spanWidth = area.width();
   for (int y = area.top; y < area.bottom; ++y) {
-    const std::uint8_t* src = indices.data() + static_cast<std::size_t>(y - image.top) * image.width;
+    const std::uint8_t* src = indices.data() + static_cast<std::size_t>(y - area.top) * spanWidth;
     engine::Color32* dst = canvas_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ + area.left;
     for (int x = 0; x < spanWidth; ++x) {
       const int index = src[x];
@@ -73,12 +72,8 @@ const std::vector<engine::Color32>& GifComposer::Compose(const GifImageBlock& im
                                                          const GifFrameValues& values) {
   ApplyPreviousDisposal();
   if (values.disposal == 3) saved_ = canvas_;
-  Area area;
-  area.left = std::min<int>(image.left, width_);
-  area.top = std::min<int>(image.top, height_);
-  area.right = std::min<int>(image.left + image.width, width_);
-  area.bottom = std::min<int>(image.top + image.height, height_);
-  Draw(image, indices, values, area);
+  const GifArea area = ClipToScreen(image, width_, height_);
+  if (indices.size() >= area.pixels()) Draw(indices, values, area);
   previous_area_ = area;
   previous_disposal_ = values.disposal;
   previous_transparent_ = values.transparentIndex;

@@ -26,25 +26,22 @@ class GifComposer {
  public:
   explicit GifComposer(const GifData& gif);
 
-  // indices: the image's width * height indices in row order. Returns the
-  // whole screen, row 0 at the bottom.
+  // indices: the image's indices inside its part of the screen
+  // (ClipToScreen, DecodeImageArea), in row order; fewer draw nothing.
+  // Returns the whole screen, row 0 at the bottom.
   const std::vector<engine::Color32>& Compose(const GifImageBlock& image, const std::vector<std::uint8_t>& indices,
                                               const GifFrameValues& values);
 
  private:
-  struct Area {
-    int left = 0, top = 0, right = 0, bottom = 0;  // clipped, right and bottom exclusive
-  };
   void ApplyPreviousDisposal();
-  void Draw(const GifImageBlock& image, const std::vector<std::uint8_t>& indices, const GifFrameValues& values,
-            const Area& area);
+  void Draw(const std::vector<std::uint8_t>& indices, const GifFrameValues& values, const GifArea& area);
 
   const GifData& gif_;
   int width_;
   int height_;
   std::vector<engine::Color32> canvas_;
   std::vector<engine::Color32> saved_;
-  Area previous_area_;
+  GifArea previous_area_;
   int previous_disposal_ = 0;
   int previous_transparent_ = -1;
 };

@@ -78,9 +78,22 @@ struct GifInfo {
 
 // Bounds on what one file may make us allocate.
 struct GifDecodeLimits {
+  // The logical screen's pixels: one frame. A larger screen is refused.
   std::size_t maxFramePixels = 16u * 1024u * 1024u;
+  // Every frame's RGBA together: the frames past it are left out.
   std::size_t maxTotalBytes = 64u * 1024u * 1024u;
 };
+
+// The part of an image's rectangle that lies on the logical screen, in screen
+// coordinates, right and bottom exclusive.
+struct GifArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return left >= right || top >= bottom; }
+  std::size_t pixels() const { return empty() ? 0 : static_cast<std::size_t>(width()) * height(); }
+};
+GifArea ClipToScreen(const GifImageBlock& image, int screenWidth, int screenHeight);
 
 // The whole file, or nothing with the reasons appended to warnings.
 std::optional<GifData> ParseGifData(const std::uint8_t* bytes, std::size_t size, std::vector<std::string>& warnings);
@@ -92,6 +105,12 @@ enum class LzwResult { Filled, EndCode, DataEnded, Corrupt, BadCodeSize };
 // Decodes up to count indices into out (which the caller zeroes); never writes past count.
 LzwResult DecodeLzwV2(const std::uint8_t* data, std::size_t size, int minCodeSize, std::uint8_t* out,
                       std::size_t count);
+// Decodes the image's indices inside area (from ClipToScreen) into out, which
+// the caller zeroes: area.width() x area.height() in row order, interlacing
+// undone. The indices outside are decoded without being stored, and decoding
+// ends once the last one inside is written, so the cost follows the data and
+// the area, not the rectangle the image declares.
+LzwResult DecodeImageArea(const GifImageBlock& image, const GifArea& area, std::uint8_t* out);
 // Reorders interlaced rows (stored 0,8,..; 4,12,..; 2,6,..; odd rows) into row order.
 std::vector<std::uint8_t> DeinterlaceGif(const std::vector<std::uint8_t>& indices, int width, int height);
 

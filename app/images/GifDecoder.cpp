@@ -1,5 +1,6 @@
 #include "app/images/GifDecoder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/images/GifComposer.h"
@@ -12,27 +13,25 @@ void LogWarnings(const std::vector<std::string>& warnings) {
   for (const auto& w : warnings) engine::Log::Warning(w);
 }
 
-// The decode would allocate more than the limits allow.
-bool ExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
-  const std::size_t screen = static_cast<std::size_t>(gif.width) * gif.height;
-  if (screen > limits.maxFramePixels) return true;
-  for (const auto& image : gif.images) {
-    if (static_cast<std::size_t>(image.width) * image.height > limits.maxFramePixels) return true;
-  }
-  return gif.images.size() > limits.maxTotalBytes / (screen * 4);
+bool ScreenExceedsLimits(const GifData& gif, const GifDecodeLimits& limits) {
+  return static_cast<std::size_t>(gif.width) * gif.height > limits.maxFramePixels;
 }
 
-std::vector<std::uint8_t> DecodeImageIndices(const GifImageBlock& image) {
-  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  std::vector<std::uint8_t> indices(count, 0);
-  LzwResult result =
-      DecodeLzwV2(image.data.data(), image.data.size(), image.lzwMinimumCodeSize, indices.data(), indices.size());
+// How many frames, from the first, the memory budget holds.
+std::size_t FramesWithinBudget(const GifData& gif, const GifDecodeLimits& limits) {
+  const std::size_t frameBytes = static_cast<std::size_t>(gif.width) * gif.height * sizeof(engine::Color32);
+  return std::min(gif.images.size(), limits.maxTotalBytes / frameBytes);
+}
+
+// Only the part on the screen is kept, whatever size the image declares.
+std::vector<std::uint8_t> DecodeImageIndices(const GifImageBlock& image, const GifArea& area) {
+  std::vector<std::uint8_t> indices(area.pixels(), 0);
+  LzwResult result = DecodeImageArea(image, area, indices.data());
   if (result == LzwResult::BadCodeSize) {
     engine::Log::Warning("GIF image has an LZW code size out of range: " + std::to_string(image.lzwMinimumCodeSize));
   } else if (result == LzwResult::Corrupt) {
     engine::Log::Warning("GIF image data is corrupt; the image ends early.");
   }
-  if (image.interlaceFlag) return DeinterlaceGif(indices, image.width, image.height);
   return indices;
 }
 
@@ -46,6 +45,12 @@ GifDecoder::GifDecoder(std::vector<std::uint8_t> bytes, CompleteCallback onCompl
       on_complete_(std::move(onComplete)),
       on_frame_(std::move(onFrame)),
       on_info_(std::move(onInfo)) {}
+
+bool GifDecoder::Decodable(const std::vector<std::uint8_t>& bytes, const GifDecodeLimits& limits) {
+  std::vector<std::string> warnings;
+  std::optional<GifData> gif = ParseGifData(bytes.data(), bytes.size(), warnings);
+  return gif && !ScreenExceedsLimits(*gif, limits) && FramesWithinBudget(*gif, limits) > 0;
+}
 
 int GifDecoder::slot() const {
   std::lock_guard<std::mutex> guard(lock_);
@@ -67,7 +72,7 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
   std::vector<std::string> warnings;
   std::optional<GifData> gif = ParseGifData(bytes_.data(), bytes_.size(), warnings);
   LogWarnings(warnings);
-  if (gif && ExceedsLimits(*gif, limits_)) {
+  if (gif && ScreenExceedsLimits(*gif, limits_)) {
     engine::Log::Warning("GIF is larger than the decode limits allow.");
     gif.reset();
   }
@@ -94,7 +99,12 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
     }
     onInfo(info);
   }
-  DecodeGifFrames(*gif);
+  const std::size_t kept = FramesWithinBudget(*gif, limits_);
+  if (kept < gif->images.size()) {
+    engine::Log::Warning("GIF frames past the memory budget are left out: " +
+                         std::to_string(gif->images.size() - kept) + " of " + std::to_string(gif->images.size()) + ".");
+  }
+  DecodeGifFrames(*gif, kept);
   if (cancelled_) {
     CancelGifDecode();
     return;
@@ -112,13 +122,13 @@ void GifDecoder::DecodeGif(int slot, DoneCallback onDone) {
   Finish(&frames, loopCount, gif->width, gif->height);
 }
 
-void GifDecoder::DecodeGifFrames(const GifData& gif) {
+void GifDecoder::DecodeGifFrames(const GifData& gif, std::size_t count) {
   GifComposer composer(gif);
-  int index = 0;
-  for (const auto& image : gif.images) {
+  for (std::size_t index = 0; index < count; ++index) {
+    const GifImageBlock& image = gif.images[index];
     if (cancelled_) break;
-    if (frame_hook_) frame_hook_(index);
-    std::vector<std::uint8_t> indices = DecodeImageIndices(image);
+    if (frame_hook_) frame_hook_(static_cast<int>(index));
+    std::vector<std::uint8_t> indices = DecodeImageIndices(image, ClipToScreen(image, gif.width, gif.height));
     GifFrameValues values = FrameValuesOf(gif, image);
     const std::vector<engine::Color32>& pixels = composer.Compose(image, indices, values);
     if (cancelled_) break;
@@ -131,7 +141,6 @@ void GifDecoder::DecodeGifFrames(const GifData& gif) {
       onFrame = on_frame_;
     }
     if (onFrame && !cancelled_) onFrame(std::move(frame));
-    ++index;
   }
 }
 

@@ -29,6 +29,10 @@ class GifDecoder {
   // Called on the decoding thread before each frame is composed (tests hold a decode there).
   void set_frameHook(std::function<void(int frameIndex)> hook) { frame_hook_ = std::move(hook); }
 
+  // Whether decoding these bytes would give frames, found by parsing them
+  // (any thread, nothing logged).
+  static bool Decodable(const std::vector<std::uint8_t>& bytes, const GifDecodeLimits& limits = {});
+
   // Runs the whole decode on the calling thread.
   void DecodeGif(int slot, DoneCallback onDone);
   // Any thread. Takes effect after the frame in progress.
@@ -39,7 +43,8 @@ class GifDecoder {
   int slot() const;
 
  private:
-  void DecodeGifFrames(const GifData& gif);
+  // The first count images, composed in file order.
+  void DecodeGifFrames(const GifData& gif, std::size_t count);
   // Takes both completion callbacks under the lock, then calls them outside it.
   void Finish(const GifFrames* frames, int loopCount, int width, int height);
   void ReleaseGifFrames();

@@ -5,8 +5,11 @@
 #include <iterator>
 
 #include "app/images/FileUtil.h"
+#include "app/images/GifDecoder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/SafeFile.h"
 #include "sdk/util/StringCategory.h"
@@ -22,6 +25,18 @@ engine::Handle<WebImageManager>& SharedInstance() {
     return h;
   }();
   return instance;
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return bytes.size() >= 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+// A cache file that gives no picture would fail in every later run.
+void RemoveCacheFile(const std::string& path, const std::string& url) {
+  engine::Log::Warning("web image: the cache file of " + url + " gives no picture; it is removed and fetched again");
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 
 // The tasks for url, newest first, taken out of the queue.
@@ -92,48 +107,93 @@ void WebImageManager::PumpGifs() {
   StartCoroutine(FetchGif(gif_queue_.front().Url));
 }
 
+void WebImageManager::set_options(const WebImageOptions& options) {
+  options_ = options;
+  sprite_cache_.set_capacity(options_.memoryCacheBytes);
+}
+
+std::shared_ptr<engine::WebRequestOperation> WebImageManager::Download(const std::string& url) const {
+  engine::WebRequest request = engine::WebRequest::Get(url);
+  request.set_connectTimeout(options_.connectTimeout);
+  request.set_transferTimeout(options_.transferTimeout);
+  return request.Send();
+}
+
+std::shared_ptr<engine::Texture2D> WebImageManager::DecodePicture(const std::string& url,
+                                                                  std::span<const std::uint8_t> bytes) const {
+  const auto size = engine::Texture2D::ReadImageSize(bytes.data(), bytes.size());
+  if (!size) {
+    engine::Log::Warning("web image: " + url + " is not a PNG or JPEG picture");
+    return nullptr;
+  }
+  // Refused from its header, before a pixel of it is held.
+  if (static_cast<std::size_t>(size->x) * static_cast<std::size_t>(size->y) > options_.maxPicturePixels) {
+    engine::Log::Warning("web image: " + url + " is " + std::to_string(size->x) + "x" + std::to_string(size->y) +
+                         " pixels, more than the " + std::to_string(options_.maxPicturePixels) +
+                         " a picture may have; refused");
+    return nullptr;
+  }
+  auto texture = std::make_shared<engine::Texture2D>(0, 0);
+  if (!texture->LoadImage(bytes.data(), bytes.size())) {
+    engine::Log::Warning("web image: " + url + " could not be decoded");
+    return nullptr;
+  }
+  return texture;
+}
+
+std::shared_ptr<engine::Texture2D> WebImageManager::ReadImageCache(const std::string& url) const {
+  const std::string path = ImageCachePath(url);
+  std::vector<std::uint8_t> bytes;
+  if (!engine::SafeFile::ReadAll(path, bytes)) return nullptr;
+  auto texture = DecodePicture(url, bytes);
+  if (!texture) RemoveCacheFile(path, url);
+  return texture;
+}
+
+void WebImageManager::WriteImageCache(const std::string& url, std::span<const std::uint8_t> body,
+                                      const engine::Texture2D& texture) const {
+  // The file holds PNG data: a PNG as it came, saving a second copy of its
+  // pixels for the encoder, anything else encoded from the texture.
+  if (IsPng(body)) {
+    FileUtil::Instance().WriteAllBytesSafe(ImageCachePath(url), body);
+  } else {
+    FileUtil::Instance().WriteAllBytesSafe(ImageCachePath(url), texture.EncodeToPNG());
+  }
+}
+
 engine::Routine WebImageManager::FetchImage(std::string url) {
   // A sprite made in this run is served as it is, a picture of an earlier
   // run from its cache file, anything else from the network.
-  if (sprite_cache_.contains(url)) {
+  if (sprite_cache_.Find(url)) {
     co_await engine::NextFrame{};
-    OnImageDownloaded(url, nullptr, true);
+    OnImageDownloaded(url, nullptr);
     co_return;
   }
-  std::vector<std::uint8_t> bytes;
-  bool fromDisk = engine::SafeFile::ReadAll(ImageCachePath(url), bytes);
-  bool ok = fromDisk;
-  if (fromDisk) {
+  if (auto cached = ReadImageCache(url)) {
     co_await engine::NextFrame{};
-  } else {
-    auto op = engine::WebRequest::Get(url).Send();
-    co_await op;
-    ok = op->result() == engine::WebRequestOperation::Result::Success;
-    if (ok) bytes.assign(op->data().begin(), op->data().end());
+    OnImageDownloaded(url, std::move(cached));
+    co_return;
   }
+  auto op = Download(url);
+  co_await op;
   std::shared_ptr<engine::Texture2D> texture;
-  if (ok) {
-    texture = std::make_shared<engine::Texture2D>(0, 0);
-    // A body that is not a picture is a failed download.
-    if (!texture->LoadImage(bytes)) texture.reset();
+  if (op->result() != engine::WebRequestOperation::Result::Success) {
+    engine::Log::Warning("web image: download of " + url + " failed: " + op->error());
+  } else if ((texture = DecodePicture(url, op->data()))) {
+    WriteImageCache(url, op->data(), *texture);
   }
-  OnImageDownloaded(url, std::move(texture), fromDisk);
+  OnImageDownloaded(url, std::move(texture));
 }
 
-void WebImageManager::OnImageDownloaded(const std::string& url, std::shared_ptr<engine::Texture2D> texture,
-                                        bool fromDisk) {
+void WebImageManager::OnImageDownloaded(const std::string& url, std::shared_ptr<engine::Texture2D> texture) {
   image_loading_ = false;
-  std::shared_ptr<engine::Sprite> sprite;
-  if (auto it = sprite_cache_.find(url); it != sprite_cache_.end()) {
-    sprite = it->second;  // a texture decoded meanwhile goes with this scope
-  } else if (texture) {
+  // A texture decoded meanwhile for an address already served goes with this scope.
+  std::shared_ptr<engine::Sprite> sprite = sprite_cache_.Find(url);
+  if (!sprite && texture) {
     sprite = engine::Sprite::Create(
         texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         {0.5f, 0.5f});
-    if (sprite) {
-      sprite_cache_[url] = sprite;
-      if (!fromDisk) FileUtil::Instance().WriteAllBytesSafe(ImageCachePath(url), texture->EncodeToPNG());
-    }
+    sprite_cache_.Put(url, sprite);
   }
   for (auto& task : TakeTasks(image_queue_, url)) {
     if (sprite && task.context && task.callback) task.callback(sprite);
@@ -141,20 +201,32 @@ void WebImageManager::OnImageDownloaded(const std::string& url, std::shared_ptr<
   PumpImages();
 }
 
-engine::Routine WebImageManager::FetchGif(std::string url) {
+std::optional<std::vector<std::uint8_t>> WebImageManager::ReadGifCache(const std::string& url) const {
   const std::string path = GifCachePath(url);
-  if (auto cached = FileUtil::Instance().ReadAllBytesIfExists(path)) {
+  auto cached = FileUtil::Instance().ReadAllBytesIfExists(path);
+  if (cached && !GifDecoder::Decodable(*cached)) {
+    RemoveCacheFile(path, url);
+    cached.reset();
+  }
+  return cached;
+}
+
+engine::Routine WebImageManager::FetchGif(std::string url) {
+  if (auto cached = ReadGifCache(url)) {
     OnGifDownloaded(url, &*cached);
     co_return;
   }
-  auto op = engine::WebRequest::Get(url).Send();
+  auto op = Download(url);
   co_await op;
   if (op->result() != engine::WebRequestOperation::Result::Success) {
+    engine::Log::Warning("web image: download of " + url + " failed: " + op->error());
     OnGifDownloaded(url, nullptr);
     co_return;
   }
   std::vector<std::uint8_t> body(op->data().begin(), op->data().end());
-  FileUtil::Instance().WriteAllBytesSafe(path, body);
+  // Bytes that would not decode reach their callers, whose decoder says so,
+  // but are not kept to fail again in every later run.
+  if (GifDecoder::Decodable(body)) FileUtil::Instance().WriteAllBytesSafe(GifCachePath(url), body);
   OnGifDownloaded(url, &body);
 }
 

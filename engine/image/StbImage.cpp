@@ -18,20 +18,25 @@
 
 namespace engine::stb {
 
+void StbFree::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
 bool DecodeRgba(const std::uint8_t* bytes, std::size_t size, DecodedImage& out) {
   if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-  if (!data) return false;
-  if (w <= 0 || h <= 0) {
-    stbi_image_free(data);
-    return false;
-  }
+  std::unique_ptr<std::uint8_t[], StbFree> data(
+      stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4));
+  if (!data || w <= 0 || h <= 0) return false;
   out.width = w;
   out.height = h;
-  out.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(data);
+  out.rgba = std::move(data);
   return true;
+}
+
+bool ReadSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+  if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+  int channels = 0;
+  return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) != 0 && width > 0 &&
+         height > 0;
 }
 
 namespace {
@@ -42,10 +47,10 @@ void AppendToVector(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> EncodePngRgba(const std::uint8_t* rgba, int width, int height) {
+std::vector<std::uint8_t> EncodePngRgba(const std::uint8_t* rgba, int width, int height, int stride) {
   std::vector<std::uint8_t> out;
   if (!rgba || width <= 0 || height <= 0) return out;
-  if (!stbi_write_png_to_func(AppendToVector, &out, width, height, 4, rgba, width * 4)) out.clear();
+  if (!stbi_write_png_to_func(AppendToVector, &out, width, height, 4, rgba, stride)) out.clear();
   return out;
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/image/StbImage.h"
 
 namespace engine {
+
+static_assert(sizeof(Color32) == 4, "pixels are handed to stb as RGBA8 bytes");
+
 namespace {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
@@ -30,34 +34,33 @@ bool Texture2D::LoadImage(const std::uint8_t* bytes, std::size_t size) {
   if (!stb::DecodeRgba(bytes, size, image)) return false;
   const auto w = static_cast<std::size_t>(image.width);
   const auto h = static_cast<std::size_t>(image.height);
-  std::vector<Color32> pixels(w * h);
+  // stb's buffer is the one copy beside the texture: the old pixels go before
+  // the new are made, and the rows are copied over once, bottom row first.
+  pixels_ = {};
+  pixels_.resize(w * h);
   for (std::size_t file_row = 0; file_row < h; ++file_row) {
-    const std::uint8_t* src = image.rgba.data() + file_row * w * 4;
-    Color32* dst = pixels.data() + (h - 1 - file_row) * w;
-    for (std::size_t x = 0; x < w; ++x) dst[x] = {src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
+    std::memcpy(pixels_.data() + (h - 1 - file_row) * w, image.rgba.get() + file_row * w * 4, w * 4);
   }
   width_ = image.width;
   height_ = image.height;
-  pixels_ = std::move(pixels);
   ++version_;
   return true;
 }
 
+std::optional<Vector2Int> Texture2D::ReadImageSize(const std::uint8_t* bytes, std::size_t size) {
+  int w = 0, h = 0;
+  if (!stb::ReadSize(bytes, size, w, h)) return std::nullopt;
+  return Vector2Int{w, h};
+}
+
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-  const auto w = static_cast<std::size_t>(width_);
-  const auto h = static_cast<std::size_t>(height_);
-  std::vector<std::uint8_t> rgba(w * h * 4);
-  for (std::size_t row = 0; row < h; ++row) {
-    const Color32* src = pixels_.data() + (h - 1 - row) * w;
-    std::uint8_t* dst = rgba.data() + row * w * 4;
-    for (std::size_t x = 0; x < w; ++x) {
-      dst[x * 4] = src[x].r;
-      dst[x * 4 + 1] = src[x].g;
-      dst[x * 4 + 2] = src[x].b;
-      dst[x * 4 + 3] = src[x].a;
-    }
-  }
-  return stb::EncodePngRgba(rgba.data(), width_, height_);
+  if (pixels_.empty()) return {};
+  // Files list rows top first: stb starts at our top row and steps down
+  // through memory, so the pixels are encoded where they are.
+  const int row_bytes = width_ * static_cast<int>(sizeof(Color32));
+  const auto* top =
+      reinterpret_cast<const std::uint8_t*>(pixels_.data()) + static_cast<std::size_t>(height_ - 1) * row_bytes;
+  return stb::EncodePngRgba(top, width_, height_, -row_bytes);
 }
 
 int Texture2D::WrapCoordinate(int v, int size) const {

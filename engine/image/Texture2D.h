@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,10 +36,15 @@ class Texture2D : public Object {
   void set_wrapMode(TextureWrapMode mode) { wrap_mode_ = mode; }
 
   // Replaces size and pixels with the decoded PNG or JPEG. On bad data it
-  // returns false and leaves the texture as it was.
+  // returns false and leaves the texture as it was. At most one copy of the
+  // picture is held beside the texture's own while it decodes.
   bool LoadImage(const std::vector<std::uint8_t>& bytes);
   bool LoadImage(const std::uint8_t* bytes, std::size_t size);
-  // Empty when the texture has no pixels.
+  // The size a PNG or JPEG declares, read from its header without decoding;
+  // none when the header is not one LoadImage takes.
+  static std::optional<Vector2Int> ReadImageSize(const std::uint8_t* bytes, std::size_t size);
+  // Empty when the texture has no pixels. Encodes the pixels where they are;
+  // stb's filtered rows are the one copy it makes.
   std::vector<std::uint8_t> EncodeToPNG() const;
 
   // Coordinates outside the texture follow the wrap mode.

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,8 +48,20 @@ class WebRequest {
   void set_bodyText(std::string_view text) { body_.assign(text.begin(), text.end()); }
 
   // Whole seconds for the entire transfer; 0: no limit.
-  int timeout() const { return timeout_; }
-  void set_timeout(int seconds) { timeout_ = seconds < 0 ? 0 : seconds; }
+  int timeout() const { return static_cast<int>((transfer_timeout_.count() + 999) / 1000); }
+  void set_timeout(int seconds) { set_transferTimeout(std::chrono::seconds(seconds)); }
+  // The same limit to the millisecond; zero: none.
+  std::chrono::milliseconds transferTimeout() const { return transfer_timeout_; }
+  void set_transferTimeout(std::chrono::milliseconds limit) {
+    transfer_timeout_ = std::max(limit, std::chrono::milliseconds::zero());
+  }
+  // How long reaching the server may take (name lookup, connection, TLS
+  // handshake); zero: libcurl's own limit of 300 s. Past either limit the
+  // transfer ends as a ConnectionError whose error says it timed out.
+  std::chrono::milliseconds connectTimeout() const { return connect_timeout_; }
+  void set_connectTimeout(std::chrono::milliseconds limit) {
+    connect_timeout_ = std::max(limit, std::chrono::milliseconds::zero());
+  }
 
   // Starts the transfer on the current engine. The operation completes in a
   // later frame's Deliver phase, on the main thread, even when it fails at once.
@@ -62,7 +76,8 @@ class WebRequest {
   std::string method_ = "GET";
   WebHeaders headers_;
   std::vector<std::uint8_t> body_;
-  int timeout_ = 0;
+  std::chrono::milliseconds transfer_timeout_{0};
+  std::chrono::milliseconds connect_timeout_{0};
 };
 
 // A request in flight, then its outcome. The engine keeps it alive until it

@@ -157,7 +157,8 @@ std::string WebRequestService::Configure(Transfer& t) {
   set(CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
-  set(CURLOPT_TIMEOUT, static_cast<long>(r.timeout()));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(r.transferTimeout().count()));
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout().count()));
   set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
   set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);

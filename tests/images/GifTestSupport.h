@@ -191,6 +191,15 @@ inline std::vector<Color32> Palette(int n) {
   return p;
 }
 
+// A 1x1 screen whose every frame declares a w x h rectangle at the corner
+// but carries a single literal: a small file that asks for big frames.
+inline Bytes OversizedFrames(int frames, int w, int h, bool interlace) {
+  Builder b(1, 1, Palette(4));
+  const Bytes codes = PackCodes({4, 1, 5}, 2);
+  for (int i = 0; i < frames; ++i) b.Add({0, 0, w, h, {}, interlace, {}, 2, &codes}, 4);
+  return b.Bytes_();
+}
+
 // An animation encoded by giflib (real LZW compression).
 struct GiflibFrame {
   int left, top, width, height;

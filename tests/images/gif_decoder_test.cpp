@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/images/GifTestSupport.h"
+#include "tests/support/HeapPeak.h"
 
 namespace {
 
@@ -296,11 +297,6 @@ TEST(GifHostile, BoundedAndFailingWithAWarning) {
        "",
        {}},
       {"huge screen", Builder(65535, 65535, pal).Add(Full(1, 1, 1)).Bytes_(), false, "decode limits", {}},
-      {"too many frames",
-       Builder(64, 64, pal).Add(Full(1, 1, 1)).Add(Full(1, 1, 1)).Add(Full(1, 1, 1)).Bytes_(),
-       false,
-       "decode limits",
-       {1u << 20, 64 * 64 * 4 * 2}},
       {"code size 12",
        Builder(2, 1, pal).Add(Image{0, 0, 2, 1, {1, 1}, false, {}, 12, &badCode}).Bytes_(),
        true,
@@ -344,9 +340,9 @@ TEST(GifHostile, MutatedFilesNeverCrash) {
     if (!gif) continue;
     QOR::GifComposer composer(*gif);
     for (const auto& image : gif->images) {
-      if (static_cast<std::size_t>(image.width) * image.height > (1u << 20)) break;
-      std::vector<std::uint8_t> idx(static_cast<std::size_t>(image.width) * image.height);
-      QOR::DecodeLzwV2(image.data.data(), image.data.size(), image.lzwMinimumCodeSize, idx.data(), idx.size());
+      const QOR::GifArea area = QOR::ClipToScreen(image, gif->width, gif->height);
+      std::vector<std::uint8_t> idx(area.pixels());
+      QOR::DecodeImageArea(image, area, idx.data());
       composer.Compose(image, idx, QOR::FrameValuesOf(*gif, image));
     }
   }
@@ -404,6 +400,95 @@ TEST(GifAgainstGiflib, FilesFromOutsideTheProject) {
   }
   if (compared == 0) GTEST_SKIP() << "no GIF files on this machine";
   RecordProperty("compared", compared);
+}
+
+// The same file with a smaller logical screen than its frames.
+Bytes WithScreen(Bytes bytes, int width, int height) {
+  bytes[6] = static_cast<std::uint8_t>(width & 0xFF);
+  bytes[7] = static_cast<std::uint8_t>(width >> 8);
+  bytes[8] = static_cast<std::uint8_t>(height & 0xFF);
+  bytes[9] = static_cast<std::uint8_t>(height >> 8);
+  return bytes;
+}
+
+TEST(GifClip, FramesPastTheScreenAreCutAsGiflibCutsThem) {
+  std::mt19937 rng(5);
+  // Wide runs of one colour give giflib's encoder long strings that cross
+  // rows and the screen's edges; a few noisy rows keep the table busy.
+  auto picture = [&](int w, int h) {
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(w * h), 1);
+    for (std::size_t p = v.size() / 2; p < v.size(); ++p)
+      v[p] = static_cast<std::uint8_t>(rng() % 4 == 0 ? rng() % 16 : 2);
+    return v;
+  };
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight;
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      {"right edge", 20, 48, 0, 0, 64, 48},     {"bottom edge", 64, 13, 0, 0, 64, 48},
+      {"both, offset", 30, 20, 7, 5, 64, 48},   {"one column", 1, 48, 0, 0, 64, 48},
+      {"one pixel", 1, 1, 0, 0, 64, 48},        {"off the screen", 5, 5, 10, 10, 64, 48},
+      {"narrow and tall", 2, 50, 0, 0, 3, 200},
+  };
+  for (const auto& c : cases) {
+    for (bool interlace : {false, true}) {
+      giftest::GiflibFrame frame{c.left, c.top, c.width, c.height, picture(c.width, c.height), 1, 5, -1, interlace};
+      const Bytes encoded = giftest::EncodeWithGiflib(c.left + c.width, c.top + c.height, 16, {frame});
+      ExpectSameAsGiflib(WithScreen(encoded, c.screenWidth, c.screenHeight),
+                         std::string(c.name) + (interlace ? ", interlaced" : ""));
+    }
+  }
+}
+
+TEST(GifClip, FramesDeclaringMoreThanTheScreenAllocateOnlyTheScreen) {
+  if (!engine::testing::HeapPeak::Available()) GTEST_SKIP() << "needs the address sanitizer's allocation hooks";
+  for (bool interlace : {false, true}) {
+    const Bytes bytes = giftest::OversizedFrames(20, 4096, 4096, interlace);
+    Decoded d;
+    std::size_t peak = 0;
+    {
+      engine::testing::HeapPeak heap;
+      d = Decode(bytes);
+      peak = heap.Peak();
+    }
+    ASSERT_EQ(d.frames.size(), 20u) << interlace;
+    for (const auto& f : d.frames) EXPECT_EQ(f->pixels(), std::vector<Color32>{Pal()[1]});
+    // Each frame declares 16 MB of indices.
+    EXPECT_LT(peak, std::size_t{1} << 20) << interlace;
+  }
+}
+
+TEST(GifBudget, FramesPastTheMemoryBudgetAreLeftOutWithOneWarning) {
+  const auto colours = giftest::Palette(16);
+  Builder small(8, 8, colours);
+  for (int i = 0; i < 12; ++i) small.Control(1, 5).Add(Full(8, 8, static_cast<std::uint8_t>(i)));
+  // 783 frames of 640x421: the default budget holds 62 of them.
+  Builder large(640, 421, Pal());
+  for (int i = 0; i < 783; ++i) large.Add(Image{0, 0, 1, 1, {1}});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::size_t maxTotalBytes;
+    std::size_t kept;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"five of twelve", small.Bytes_(), 8 * 8 * 4 * 5, 5, "GIF frames past the memory budget are left out: 7 of 12."},
+      {"default budget", large.Bytes_(), QOR::GifDecodeLimits{}.maxTotalBytes, 62,
+       "GIF frames past the memory budget are left out: 721 of 783."},
+  };
+  for (const auto& c : cases) {
+    QOR::GifDecodeLimits limits;
+    limits.maxTotalBytes = c.maxTotalBytes;
+    Decoded d = Decode(c.bytes, limits);
+    EXPECT_TRUE(d.hadFrames) << c.name;
+    ASSERT_EQ(d.frames.size(), c.kept) << c.name;
+    EXPECT_EQ(d.warnings, std::vector<std::string>{c.warning}) << c.name;
+  }
+  Decoded firstFive = Decode(cases[0].bytes, {QOR::GifDecodeLimits{}.maxFramePixels, cases[0].maxTotalBytes});
+  for (std::size_t i = 0; i < firstFive.frames.size(); ++i) EXPECT_EQ(firstFive.At(i, 0, 0), colours[i]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,13 @@
 #include "app/images/WebImageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/images/GifTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/PeerServer.h"
+#include "tests/support/StallingServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -262,6 +265,103 @@ TEST_F(WebImageTest, LateBytesForAnOldAddressAreDropped) {
   Frames(5);
   EXPECT_EQ(view->frameCount(), 3u);
   EXPECT_EQ(view->currentUrl(), b);
+}
+
+TEST_F(WebImageTest, AStalledDownloadEndsAtItsLimitAndTheNextOneStarts) {
+  zemora_test::StallingServer stalling;
+  ASSERT_GT(stalling.port(), 0);
+  auto* manager = QOR::WebImageManager::Instance();
+  QOR::WebImageOptions options;
+  options.transferTimeout = std::chrono::milliseconds(300);
+  manager->set_options(options);
+  auto* go = engine::GameObject::Create("req");
+  engine::LogCapture log;
+  std::vector<std::string> called;
+  manager->LoadImage(
+      stalling.Url("/stalls.png"), [&](auto) { called.push_back("stalled picture"); }, go);
+  manager->LoadImage(
+      Put("after.png", Png(2, 2)), [&](auto) { called.push_back("picture after it"); }, go);
+  manager->LoadGif(
+      stalling.Url("/stalls.gif"), [&](auto&) { called.push_back("stalled gif"); }, go);
+  manager->LoadGif(
+      Put("after.gif", Gif(1)), [&](auto&) { called.push_back("gif after it"); }, go);
+  ASSERT_TRUE(engine::testing::PumpUntil(
+      *engine_, [&] { return called.size() >= 2; }, 600))
+      << "still waiting";
+  std::sort(called.begin(), called.end());
+  EXPECT_EQ(called, (std::vector<std::string>{"gif after it", "picture after it"}));
+  EXPECT_EQ(stalling.requests(), 2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "timed out"));
+}
+
+TEST_F(WebImageTest, ACacheFileThatGivesNoPictureIsRemovedAndFetchedAgain) {
+  const Bytes png = Png(3, 2), gif = Gif(2);
+  const std::string pngUrl = Put("damaged.png", png), gifUrl = Put("damaged.gif", gif);
+  auto* manager = QOR::WebImageManager::Instance();
+  const Bytes damage{'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+  ASSERT_TRUE(QOR::FileUtil::Instance().WriteAllBytesSafe(manager->ImageCachePath(pngUrl), damage));
+  ASSERT_TRUE(QOR::FileUtil::Instance().WriteAllBytesSafe(QOR::WebImageManager::GifCachePath(gifUrl), damage));
+  auto* go = engine::GameObject::Create("req");
+  engine::LogCapture log;
+  std::shared_ptr<engine::Sprite> sprite;
+  Bytes bytes;
+  manager->LoadImage(
+      pngUrl, [&](auto s) { sprite = s; }, go);
+  manager->LoadGif(
+      gifUrl, [&](auto& b) { bytes = b; }, go);
+  ASSERT_TRUE(PumpUntil([&] { return sprite && !bytes.empty(); }));
+  EXPECT_EQ(sprite->rect().width, 3);
+  EXPECT_EQ(bytes, gif);
+  EXPECT_EQ(Hits("damaged.png"), 1);
+  EXPECT_EQ(Hits("damaged.gif"), 1);
+  EXPECT_EQ(QOR::FileUtil::Instance().ReadAllBytesIfExists(manager->ImageCachePath(pngUrl)), png);
+  EXPECT_EQ(QOR::FileUtil::Instance().ReadAllBytesIfExists(QOR::WebImageManager::GifCachePath(gifUrl)), gif);
+  EXPECT_EQ(log.Count("gives no picture"), 2u);
+}
+
+TEST_F(WebImageTest, AStaticPictureOverThePixelBudgetIsRefused) {
+  EXPECT_EQ(QOR::WebImageOptions{}.maxPicturePixels, QOR::GifDecodeLimits{}.maxFramePixels);
+  auto* manager = QOR::WebImageManager::Instance();
+  QOR::WebImageOptions options;
+  options.maxPicturePixels = 12;
+  manager->set_options(options);
+  const std::string over = Put("over.png", Png(4, 4)), within = Put("within.png", Png(4, 3));
+  auto* go = engine::GameObject::Create("req");
+  engine::LogCapture log;
+  std::vector<std::string> called;
+  manager->LoadImage(
+      over, [&](auto) { called.push_back("over"); }, go);
+  manager->LoadImage(
+      within, [&](auto) { called.push_back("within"); }, go);
+  ASSERT_TRUE(PumpUntil([&] { return !called.empty(); }));
+  EXPECT_EQ(called, std::vector<std::string>{"within"});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is 4x4 pixels, more than the 12 a picture may have; refused"));
+  EXPECT_FALSE(std::filesystem::exists(manager->ImageCachePath(over)));
+}
+
+TEST_F(WebImageTest, TheMemoryCacheKeepsTheRecentlyUsedWithinItsBytes) {
+  auto* manager = QOR::WebImageManager::Instance();
+  QOR::WebImageOptions options;
+  options.memoryCacheBytes = 2 * 4 * 4 * 4;  // two pictures of 4x4
+  manager->set_options(options);
+  const std::string a = Put("lru-a.png", Png(4, 4)), b = Put("lru-b.png", Png(4, 4)), c = Put("lru-c.png", Png(4, 4));
+  auto* go = engine::GameObject::Create("req");
+  auto load = [&](const std::string& url) {
+    std::shared_ptr<engine::Sprite> sprite;
+    manager->LoadImage(
+        url, [&](auto s) { sprite = s; }, go);
+    EXPECT_TRUE(PumpUntil([&] { return sprite != nullptr; })) << url;
+    return sprite;
+  };
+  const auto firstA = load(a), firstB = load(b);
+  EXPECT_EQ(load(a), firstA) << "a is now the most recently used";
+  const auto firstC = load(c);
+  EXPECT_EQ(manager->spriteCacheSize(), 2u);
+  EXPECT_EQ(manager->spriteCacheBytes(), options.memoryCacheBytes);
+  EXPECT_EQ(load(c), firstC);
+  EXPECT_EQ(load(a), firstA);
+  EXPECT_NE(load(b), firstB) << "b went first and is made again";
+  EXPECT_EQ(Hits("lru-b.png"), 1) << "from its cache file";
 }
 
 TEST(WebImagePlayback, IntervalsAndSpeed) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/StbImage.h"
 #include "engine/image/Texture2D.h"
+#include "tests/support/HeapPeak.h"
 
 namespace engine {
 namespace {
@@ -114,6 +115,44 @@ TEST(Texture2D, BadBytesAreRejectedAndLeaveTheTextureAlone) {
   }
   Texture2D t(1, 1);
   EXPECT_FALSE(t.LoadImage(nullptr, 10));
+}
+
+TEST(Texture2D, DecodingAndEncodingHoldOneCopyBesideThePixels) {
+  if (!testing::HeapPeak::Available()) GTEST_SKIP() << "needs the address sanitizer's allocation hooks";
+  const int side = 512;
+  const std::size_t pixelBytes = std::size_t{side} * side * sizeof(Color32);
+  Texture2D source(side, side);
+  std::vector<Color32> pixels(static_cast<std::size_t>(side) * side);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = {static_cast<std::uint8_t>(i / side), 90, 30, 255};
+  source.SetPixels32(pixels);
+  std::vector<std::uint8_t> png;
+  std::size_t encodePeak = 0, decodePeak = 0;
+  {
+    testing::HeapPeak heap;
+    png = source.EncodeToPNG();
+    encodePeak = heap.Peak();
+  }
+  Texture2D decoded(0, 0);
+  {
+    testing::HeapPeak heap;
+    ASSERT_TRUE(decoded.LoadImage(png));
+    decodePeak = heap.Peak();
+  }
+  EXPECT_EQ(decoded.GetPixels32(), pixels);
+  // stb's filtered rows, or its decoded ones, plus the new pixels; the file
+  // and stb's tables are small beside them.
+  EXPECT_LT(encodePeak, pixelBytes * 5 / 4);
+  EXPECT_LT(decodePeak, pixelBytes * 9 / 4);
+}
+
+TEST(Texture2D, ImageSizeIsReadFromTheHeaderAlone) {
+  std::vector<std::uint8_t> png = GradientPng(5, 3);
+  EXPECT_EQ(Texture2D::ReadImageSize(png.data(), png.size()), (Vector2Int{5, 3}));
+  // The header is all it takes: the rest may be missing.
+  EXPECT_EQ(Texture2D::ReadImageSize(png.data(), 33), (Vector2Int{5, 3}));
+  const std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  EXPECT_EQ(Texture2D::ReadImageSize(text.data(), text.size()), std::nullopt);
+  EXPECT_EQ(Texture2D::ReadImageSize(nullptr, 0), std::nullopt);
 }
 
 TEST(Texture2D, PixelsOutsideFollowTheWrapMode) {

@@ -15,6 +15,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestService.h"
 #include "tests/support/FramePump.h"
+#include "tests/support/StallingServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -150,6 +151,46 @@ TEST_F(WebRequestTest, SlowServerBeyondTimeoutIsConnectionErrorNamingTimeout) {
   auto op = SendAndWait(request);
   EXPECT_EQ(op->result(), Result::ConnectionError);
   EXPECT_THAT(op->error(), HasSubstr("timed out"));
+}
+
+TEST_F(WebRequestTest, AStalledTransferOrAHungConnectEndsAtItsLimit) {
+  zemora_test::StallingServer stalling;
+  zemora_test::HungListener hung;
+  ASSERT_GT(stalling.port(), 0);
+  ASSERT_GT(hung.port(), 0);
+  struct Case {
+    const char* name;
+    std::string url;
+    std::chrono::milliseconds connect, transfer;
+    const char* error;
+  };
+  using std::chrono::milliseconds;
+  const Case cases[] = {
+      {"headers, four bytes, then silence", stalling.Url("/stalls.png"), milliseconds(0), milliseconds(300),
+       "Operation timed out after"},
+      {"a connect that is never answered", "http://127.0.0.1:" + std::to_string(hung.port()) + "/", milliseconds(300),
+       milliseconds(0), "Timeout was reached"},
+  };
+  for (const auto& c : cases) {
+    WebRequest request = WebRequest::Get(c.url);
+    request.set_connectTimeout(c.connect);
+    request.set_transferTimeout(c.transfer);
+    auto op = SendAndWait(request);
+    EXPECT_EQ(op->result(), Result::ConnectionError) << c.name;
+    EXPECT_THAT(op->error(), HasSubstr(c.error)) << c.name;
+  }
+  EXPECT_EQ(stalling.requests(), 1);
+}
+
+TEST(WebRequestLimits, SecondsAndMillisecondsAreOneTransferLimit) {
+  WebRequest request;
+  EXPECT_EQ(request.timeout(), 0);
+  request.set_timeout(2);
+  EXPECT_EQ(request.transferTimeout(), std::chrono::milliseconds(2000));
+  request.set_transferTimeout(std::chrono::milliseconds(1500));
+  EXPECT_EQ(request.timeout(), 2) << "a part of a second still limits";
+  request.set_connectTimeout(std::chrono::milliseconds(-5));
+  EXPECT_EQ(request.connectTimeout(), std::chrono::milliseconds(0));
 }
 
 TEST_F(WebRequestTest, RedirectIsFollowedToItsTarget) {
