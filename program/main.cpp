@@ -10,6 +10,7 @@
 
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_Main.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -138,6 +139,18 @@ void OpenStartScene(engine::Engine& engine) {
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
 }
 
+// A run goes on past a bundle that cannot be read, as a phone would, but ends
+// with status 1 so that whoever started it notices.
+int ExitStatus(engine::Engine& engine, std::string& note) {
+  int status = engine.ExitCode();
+  const auto* package = engine::AssetSystem::Initialized() ? engine::AssetSystem::TryGetDefaultPackage() : nullptr;
+  if (!package || package->UnreadableBundles().empty()) return status;
+  note = " (bundles that could not be read:";
+  for (const auto& name : package->UnreadableBundles()) note += " " + name;
+  note += ")";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,7 +227,9 @@ int main(int argc, char** argv) {
     engine.RunRealTime(options->seconds.value_or(0), options->frames.value_or(0));
   }
   engine.Quit();
+  std::string note;
+  const int status = ExitStatus(engine, note);
   engine::Log::Info("zemora stopped after " + std::to_string(engine.time().frame_count) + " frames, exit status " +
-                    std::to_string(engine.ExitCode()));
-  return engine.ExitCode();
+                    std::to_string(status) + note);
+  return status;
 }

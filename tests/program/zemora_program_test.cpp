@@ -303,6 +303,49 @@ TEST_F(CashOutProgramTest, AKillAsThePayoutGoesOutPaysOnceAfterTheRestart) { Kil
 // same order and is told it is paid, not paid twice.
 TEST_F(CashOutProgramTest, AKillAfterThePeerPaidPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(true); }
 
+struct DamagedBundle {
+  const char* bundle;
+  void (*damage)(const fs::path& file);
+};
+
+void PrintTo(const DamagedBundle& c, std::ostream* os) { *os << c.bundle; }
+
+// Not a whole number of cipher blocks; a byte changed (the CRC catches it); not there.
+void CutShort(const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 5); }
+void ChangeAByte(const fs::path& file) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2));
+  f.put('\x5a');
+}
+void Remove(const fs::path& file) { fs::remove(file); }
+
+class DamagedBundleTest : public ZemoraProgramTest, public ::testing::WithParamInterface<DamagedBundle> {};
+
+// The game plays on without the bundle, as a phone would, says so once, and
+// ends with status 1.
+TEST_P(DamagedBundleTest, IsReportedOnceAndTheRunEndsWithStatusOne) {
+  const fs::path assets = MakeTempDir("zemora-program-damaged");
+  fs::copy(root_ / "data", assets, fs::copy_options::recursive);
+  const std::string bundle = GetParam().bundle;
+  GetParam().damage(assets / "DefaultPackage" / (bundle + ".bundle"));
+  ProgramRun run = Zemora({"--seconds", "20", "--seed", "3", "--autoplay", "1"}, assets);
+  fs::remove_all(assets);
+
+  EXPECT_EQ(run.status, 1) << run.log;
+  auto errors = run.Lines("[error]");
+  ASSERT_EQ(errors.size(), 1u) << run.log;
+  EXPECT_NE(errors[0].find("bundle \"" + bundle + "\" cannot be read: "), std::string::npos) << errors[0];
+  EXPECT_TRUE(run.Has("HapticsSupported:")) << "start-up did not go on\n" << run.log;
+  EXPECT_TRUE(
+      run.Has("zemora stopped after 1200 frames, exit status 1 (bundles that could not be read: " + bundle + ")"))
+      << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, DamagedBundleTest,
+                         ::testing::Values(DamagedBundle{"sprites", CutShort}, DamagedBundle{"audio", ChangeAByte},
+                                           DamagedBundle{"terms", Remove}),
+                         [](const auto& info) { return std::string(info.param.bundle); });
+
 TEST_F(ZemoraProgramTest, AStartUpThatCannotGoOnEndsWithStatusOne) {
   const fs::path empty = MakeTempDir("zemora-program-empty");
   ProgramRun run = Zemora({"--seconds", "60"}, empty);
