@@ -93,12 +93,15 @@ class TrackingPromptAnswer : public engine::EngineService {
   bool answered_ = false;
 };
 
-// The SDK talks to url instead of the address in its configuration resource.
+// The SDK talks to url instead of the address in its configuration resource;
+// the resource is changed before it is held, so that what the SDK says of its
+// address is said of this one.
 void UseServerUrl(const std::string& url) {
-  auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+  auto config = QOR::QORConfig::FromResource();
+  if (!config) config = std::make_shared<QOR::QORConfig>();
   config->serverUrl = url;
-  QOR::QORConfig::set_Instance(config);
   engine::Log::Info("service address " + url);
+  QOR::QORConfig::set_Instance(config);
 }
 
 // The ad networks of a phone, simulated: a load answers after a moment, and

@@ -303,6 +303,16 @@ TEST_F(CashOutProgramTest, AKillAsThePayoutGoesOutPaysOnceAfterTheRestart) { Kil
 // same order and is told it is paid, not paid twice.
 TEST_F(CashOutProgramTest, AKillAfterThePeerPaidPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(true); }
 
+// The configuration resource's address is another spelling of the peer's:
+// only the address in use is warned of.
+TEST_F(ZemoraProgramTest, ThePlainHttpWarningNamesTheAddressInUse) {
+  const std::string given = "http://localhost:" + server_->url().substr(server_->url().rfind(':') + 1);
+  ProgramRun run = Zemora({"--seconds", "2", "--server-url", given});
+  auto warnings = run.Lines("is plain HTTP");
+  ASSERT_EQ(warnings.size(), 1u) << run.log;
+  EXPECT_NE(warnings[0].find("serverUrl " + given + " is plain HTTP"), std::string::npos) << warnings[0];
+}
+
 struct DamagedBundle {
   const char* bundle;
   void (*damage)(const fs::path& file);
