@@ -28,6 +28,7 @@
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 #include "program/AutoplayCashOut.h"
+#include "program/RunFolders.h"
 #include "sdk/QORConfig.h"
 #include "sdk/demo/Demo.h"
 
@@ -142,6 +143,17 @@ void OpenStartScene(engine::Engine& engine) {
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
 }
 
+int BadOptions(const std::string& what) {
+  std::fprintf(stderr, "zemora: %s\n%s", what.c_str(), zemora::AppUsage());
+  return 2;
+}
+
+std::string DataFolderNote(const zemora::AppOptions& options, engine::Engine& engine) {
+  const std::string& path = engine.application().persistent_data_path;
+  return options.data_dir.empty() ? "data in the temporary folder " + path + " (removed at the end)"
+                                  : "data in " + path;
+}
+
 // A run goes on past a bundle that cannot be read, as a phone would, but ends
 // with status 1 so that whoever started it notices.
 int ExitStatus(engine::Engine& engine, std::string& note) {
@@ -160,14 +172,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = zemora::ParseAppOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "zemora: %s\n%s", error.c_str(), zemora::AppUsage());
-    return 2;
-  }
+  if (!options) return BadOptions(error);
   if (options->help) {
     std::fputs(zemora::AppUsage(), stdout);
     return 0;
   }
+  if (auto problem = zemora::CheckRunFolders(*options); !problem.empty()) return BadOptions(problem);
   if (options->window && !std::getenv("DISPLAY")) {
     std::fprintf(stderr, "zemora: --window needs a display (DISPLAY is not set)\n");
     return 2;
@@ -185,8 +195,8 @@ int main(int argc, char** argv) {
 
   zemora::RegisterSystemTypes();
   engine::Engine engine(eo);
-  engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
-                    ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
+  engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) + ", " +
+                    DataFolderNote(*options, engine) + ", seed " + std::to_string(eo.seed));
   if (!options->server_url.empty()) UseServerUrl(options->server_url);
   if (options->network) {
     engine::Network::set_internetReachability(*options->network
@@ -196,8 +206,7 @@ int main(int argc, char** argv) {
   engine.Service<TapScript>().SetTaps(options->taps);
   SimulateAdNetworks(options->ads);
   SimulateWebSdk();
-  // The phone's screen in portrait, as the device facts report it.
-  engine::Screen::SetResolution(1080, 2400);
+  engine::Screen::SetResolution(zemora::kScreenWidth, zemora::kScreenHeight);
   for (const auto& shot : options->screenshots)
     engine::Display::Current().ScheduleScreenshot(shot.at_seconds, shot.path);
   if (options->window && !engine::Display::Current().OpenWindow()) return 1;

@@ -303,6 +303,77 @@ TEST_F(CashOutProgramTest, AKillAsThePayoutGoesOutPaysOnceAfterTheRestart) { Kil
 // same order and is told it is paid, not paid twice.
 TEST_F(CashOutProgramTest, AKillAfterThePeerPaidPaysOnceAfterTheRestart) { KillAtThePayoutAndStartAgain(true); }
 
+struct BadOption {
+  const char* name;
+  std::vector<std::string> options;  // "{file}" stands for a regular file
+  const char* message;
+};
+
+void PrintTo(const BadOption& c, std::ostream* os) { *os << c.name; }
+
+class BadOptionTest : public ZemoraProgramTest, public ::testing::WithParamInterface<BadOption> {};
+
+// Each is refused before anything starts: what is wrong and the usage text,
+// status 2.
+TEST_P(BadOptionTest, IsNamedWithTheUsageAndEndsWithStatusTwo) {
+  const fs::path folder = MakeTempDir("zemora-program-bad-option");
+  const fs::path file = folder / "a-file";
+  std::ofstream(file) << "x";
+  std::vector<std::string> options = GetParam().options;
+  for (auto& o : options) {
+    if (auto at = o.find("{file}"); at != std::string::npos) o.replace(at, 6, file.string());
+  }
+  ProgramRun run = Zemora(options);
+  fs::remove_all(folder);
+
+  EXPECT_EQ(run.status, 2) << run.log;
+  EXPECT_EQ(run.Lines("zemora: ").size(), 1u) << run.log;
+  EXPECT_TRUE(run.Has(GetParam().message)) << run.log;
+  EXPECT_TRUE(run.Has("usage: zemora")) << run.log;
+  EXPECT_FALSE(run.Has("zemora starting")) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptionTest,
+    ::testing::Values(BadOption{"SecondsNotANumber", {"--seconds", "nan"}, "bad --seconds \"nan\""},
+                      BadOption{"SecondsInfinite", {"--seconds", "inf"}, "bad --seconds \"inf\""},
+                      BadOption{"AutoplayInfinite", {"--autoplay", "inf"}, "bad --autoplay \"inf\""},
+                      BadOption{"TapOffTheScreen", {"--tap", "1080,10@1"}, "bad --tap \"1080,10@1\""},
+                      BadOption{"AddressWithoutAScheme",
+                                {"--server-url", "garbage"},
+                                "bad --server-url: the address does not start with http:// or https://"},
+                      BadOption{"AddressOfAnotherScheme",
+                                {"--server-url", "ftp://x"},
+                                "bad --server-url: the address does not start with http:// or https://"},
+                      BadOption{"AddressWithoutAHost",
+                                {"--server-url", "https://:8080/api"},
+                                "bad --server-url: the address has no host"},
+                      BadOption{"DataFolderIsAFile", {"--data-dir", "{file}"}, " is not a folder"},
+                      BadOption{"DataFolderCannotBeMade", {"--data-dir", "{file}/data"}, "/data cannot be made: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The run's data lives in a temporary folder that the log names and that is
+// gone once the run ends.
+TEST_F(ZemoraProgramTest, ARunWithoutADataFolderLeavesNothingBehind) {
+  const fs::path temp = MakeTempDir("zemora-program-tmpdir");
+  std::vector<std::string> args = {"env",
+                                   "TMPDIR=" + temp.string(),
+                                   (EnvPath("ZEMORA_BUILD_DIR") / "zemora").string(),
+                                   "--headless",
+                                   "--assets",
+                                   (root_ / "data").string(),
+                                   "--seconds",
+                                   "3"};
+  ProgramRun run = Spawn(args);
+  const bool empty = fs::is_empty(temp);
+  fs::remove_all(temp);
+
+  EXPECT_EQ(run.status, 0) << run.log;
+  EXPECT_TRUE(run.Has("data in the temporary folder " + (temp / "zemora-data-").string())) << run.log;
+  EXPECT_TRUE(run.Has(".sqlite")) << "nothing was kept there while the game ran\n" << run.log;
+  EXPECT_TRUE(empty) << "left behind in " << temp;
+}
+
 // The configuration resource's address is another spelling of the peer's:
 // only the address in use is warned of.
 TEST_F(ZemoraProgramTest, ThePlainHttpWarningNamesTheAddressInUse) {
