@@ -37,7 +37,12 @@ std::vector<std::uint8_t> BundleDecryption::DecryptFile(const engine::DecryptFil
 std::shared_ptr<engine::AssetBundle> BundleDecryption::LoadAssetBundle(const engine::DecryptFileInfo& fileInfo,
                                                                        std::unique_ptr<std::istream>& managedStream) {
   managedStream = nullptr;
-  return engine::AssetBundle::LoadFromMemory(DecryptFile(fileInfo), fileInfo.FileLoadCRC);
+  // Decoded without the engine's own log line, so that the package reports
+  // the bundle once, with the reason.
+  std::string error;
+  auto bundle = engine::AssetBundle::Decode(DecryptFile(fileInfo), fileInfo.FileLoadCRC, error);
+  if (!bundle) throw BundleCrypto::BundleCryptoError(fileInfo.FileLoadPath + ": " + error);
+  return bundle;
 }
 
 std::shared_ptr<engine::AssetBundleCreateRequest> BundleDecryption::LoadAssetBundleAsync(

@@ -100,6 +100,8 @@ class ZEMORA_GGRoot : public GGRootBase {
     if (!root) engine::Log::Error(std::string(TRoot::kTypeName) + ".Instance is missing");
     return root;
   }
+  // Whether the root has woken, without the error Instance logs.
+  static bool HasInstance() { return instance_.Get() != nullptr; }
 
   template <class TView>
   void AddView(std::function<void(TView*)> onDidShow = {}, ViewResultCallback callback = {}) {

@@ -33,6 +33,25 @@ namespace {
 constexpr const char* kPackageName = "DefaultPackage";
 constexpr int kLoadingViewOrder = 10000;
 
+// Every view goes on one of these layers; a game without one of them cannot be played.
+struct UiLayer {
+  const char* layer;
+  const char* rootType;
+  bool (*present)();
+};
+constexpr UiLayer kUiLayers[] = {
+    {"game", QOR::ZEMORA_GameUIRoot::kTypeName, &QOR::ZEMORA_GameUIRoot::HasInstance},
+    {"reward", QOR::ZEMORA_RewardUIRoot::kTypeName, &QOR::ZEMORA_RewardUIRoot::HasInstance},
+    {"toast", QOR::ZEMORA_ToastUIRoot::kTypeName, &QOR::ZEMORA_ToastUIRoot::HasInstance},
+};
+
+const UiLayer* FirstMissingLayer() {
+  for (const auto& layer : kUiLayers) {
+    if (!layer.present()) return &layer;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ZEMORA_Main::Start() {
@@ -78,13 +97,13 @@ engine::Routine ZEMORA_Main::InitUiRoots() {
       co_return;
     }
   }
-  auto* root = QOR::ZEMORA_GameUIRoot::Instance();
-  if (!root) {
-    CannotGoOn("no UI root holds the game layer (ZEMORA_GameUIRoot)");
+  if (const UiLayer* missing = FirstMissingLayer()) {
+    CannotGoOn(std::string("no UI root holds the ") + missing->layer + " layer (" + missing->rootType + ")");
     co_return;
   }
   engine::Handle<ZEMORA_Main> self(this);
-  root->AddView<ZEMORA_LoadingView>(kLoadingViewOrder, {}, [self](QOR::ViewResult result) {
+  auto* gameRoot = QOR::ZEMORA_GameUIRoot::Instance();
+  gameRoot->AddView<ZEMORA_LoadingView>(kLoadingViewOrder, {}, [self](QOR::ViewResult result) {
     if (self) self->OnLoadingViewStatus(result);
   });
 }

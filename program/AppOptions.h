@@ -10,6 +10,10 @@
 
 namespace zemora {
 
+// The phone's screen in portrait, as the device facts report it; taps land on it.
+inline constexpr int kScreenWidth = 1080;
+inline constexpr int kScreenHeight = 2400;
+
 // A pointer press at a screen point at a game time, from --tap X,Y@T.
 struct ScheduledTap {
   engine::Vector2 screen;
@@ -56,7 +60,9 @@ struct AppOptions {
   bool help = false;
 };
 
-// Parses argv; on a bad option returns nothing and sets error.
+// Parses argv; on a bad option returns nothing and sets error to what is
+// wrong. Numbers must be finite and in their range, the service address an
+// http or https address with a host. The folders are CheckRunFolders' to check.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
 const char* AppUsage();
 

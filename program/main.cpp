@@ -10,6 +10,7 @@
 
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_Main.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 #include "program/AutoplayCashOut.h"
+#include "program/RunFolders.h"
 #include "sdk/QORConfig.h"
 #include "sdk/demo/Demo.h"
 
@@ -92,12 +94,15 @@ class TrackingPromptAnswer : public engine::EngineService {
   bool answered_ = false;
 };
 
-// The SDK talks to url instead of the address in its configuration resource.
+// The SDK talks to url instead of the address in its configuration resource;
+// the resource is changed before it is held, so that what the SDK says of its
+// address is said of this one.
 void UseServerUrl(const std::string& url) {
-  auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
+  auto config = QOR::QORConfig::FromResource();
+  if (!config) config = std::make_shared<QOR::QORConfig>();
   config->serverUrl = url;
-  QOR::QORConfig::set_Instance(config);
   engine::Log::Info("service address " + url);
+  QOR::QORConfig::set_Instance(config);
 }
 
 // The ad networks of a phone, simulated: a load answers after a moment, and
@@ -138,20 +143,41 @@ void OpenStartScene(engine::Engine& engine) {
   engine::GameObject::Create("Main")->AddComponent<zemora::ZEMORA_Main>();
 }
 
+int BadOptions(const std::string& what) {
+  std::fprintf(stderr, "zemora: %s\n%s", what.c_str(), zemora::AppUsage());
+  return 2;
+}
+
+std::string DataFolderNote(const zemora::AppOptions& options, engine::Engine& engine) {
+  const std::string& path = engine.application().persistent_data_path;
+  return options.data_dir.empty() ? "data in the temporary folder " + path + " (removed at the end)"
+                                  : "data in " + path;
+}
+
+// A run goes on past a bundle that cannot be read, as a phone would, but ends
+// with status 1 so that whoever started it notices.
+int ExitStatus(engine::Engine& engine, std::string& note) {
+  int status = engine.ExitCode();
+  const auto* package = engine::AssetSystem::Initialized() ? engine::AssetSystem::TryGetDefaultPackage() : nullptr;
+  if (!package || package->UnreadableBundles().empty()) return status;
+  note = " (bundles that could not be read:";
+  for (const auto& name : package->UnreadableBundles()) note += " " + name;
+  note += ")";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = zemora::ParseAppOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "zemora: %s\n%s", error.c_str(), zemora::AppUsage());
-    return 2;
-  }
+  if (!options) return BadOptions(error);
   if (options->help) {
     std::fputs(zemora::AppUsage(), stdout);
     return 0;
   }
+  if (auto problem = zemora::CheckRunFolders(*options); !problem.empty()) return BadOptions(problem);
   if (options->window && !std::getenv("DISPLAY")) {
     std::fprintf(stderr, "zemora: --window needs a display (DISPLAY is not set)\n");
     return 2;
@@ -169,8 +195,8 @@ int main(int argc, char** argv) {
 
   zemora::RegisterSystemTypes();
   engine::Engine engine(eo);
-  engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) +
-                    ", data in " + engine.application().persistent_data_path + ", seed " + std::to_string(eo.seed));
+  engine::Log::Info("zemora starting on " + std::string(engine::Application::PlatformName(options->platform)) + ", " +
+                    DataFolderNote(*options, engine) + ", seed " + std::to_string(eo.seed));
   if (!options->server_url.empty()) UseServerUrl(options->server_url);
   if (options->network) {
     engine::Network::set_internetReachability(*options->network
@@ -180,8 +206,7 @@ int main(int argc, char** argv) {
   engine.Service<TapScript>().SetTaps(options->taps);
   SimulateAdNetworks(options->ads);
   SimulateWebSdk();
-  // The phone's screen in portrait, as the device facts report it.
-  engine::Screen::SetResolution(1080, 2400);
+  engine::Screen::SetResolution(zemora::kScreenWidth, zemora::kScreenHeight);
   for (const auto& shot : options->screenshots)
     engine::Display::Current().ScheduleScreenshot(shot.at_seconds, shot.path);
   if (options->window && !engine::Display::Current().OpenWindow()) return 1;
@@ -214,7 +239,9 @@ int main(int argc, char** argv) {
     engine.RunRealTime(options->seconds.value_or(0), options->frames.value_or(0));
   }
   engine.Quit();
+  std::string note;
+  const int status = ExitStatus(engine, note);
   engine::Log::Info("zemora stopped after " + std::to_string(engine.time().frame_count) + " frames, exit status " +
-                    std::to_string(engine.ExitCode()));
-  return engine.ExitCode();
+                    std::to_string(status) + note);
+  return status;
 }

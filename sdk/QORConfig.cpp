@@ -43,13 +43,24 @@ void RememberSecrets(const QORConfig& c) {
 
 void WarnIfPlainHttp(const QORConfig& c) {
   if (StartsWith(c.serverUrl, "http://")) {
-    engine::Log::Warning("QORConfig: serverUrl is plain HTTP; credentials and the user token travel unencrypted");
+    engine::Log::Warning("QORConfig: serverUrl " + LogMask::Address(c.serverUrl) +
+                         " is plain HTTP; credentials and the user token travel unencrypted");
   }
 }
 
-// The resource loader. Reads "<resources>/QORConfig.json" until the engine's
-// resource layer loads data assets by type name.
-std::shared_ptr<QORConfig> LoadResource() {
+// A configuration is read as leniently as the engine's JSON reader; a member
+// that still cannot be read fails the whole configuration.
+template <class T>
+void Read(const nlohmann::json& j, const char* key, T& out) {
+  using namespace engine::json_read;
+  if (TryReadMember(j, key, out) == MemberRead::Unreadable) throw std::invalid_argument(UnreadableMember<T>(j, key));
+}
+
+}  // namespace
+
+// Reads "<resources>/QORConfig.json" until the engine's resource layer loads
+// data assets by type name.
+std::shared_ptr<QORConfig> QORConfig::FromResource() {
   if (!engine::Engine::TryCurrent()) {
     engine::Log::Error("QORConfig: no engine to load the configuration resource from");
     return nullptr;
@@ -68,21 +79,11 @@ std::shared_ptr<QORConfig> LoadResource() {
   }
 }
 
-// A configuration is read as leniently as the engine's JSON reader; a member
-// that still cannot be read fails the whole configuration.
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-  using namespace engine::json_read;
-  if (TryReadMember(j, key, out) == MemberRead::Unreadable) throw std::invalid_argument(UnreadableMember<T>(j, key));
-}
-
-}  // namespace
-
 QORConfig* QORConfig::Instance() {
   (void)kAddressHandedIn;
   auto& held = Held();
   if (!held) {
-    held = LoadResource();
+    held = FromResource();
     if (!held) {
       held = std::make_shared<QORConfig>();
     } else {

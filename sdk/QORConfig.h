@@ -36,6 +36,10 @@ class QORConfig {
   // rather than on a null.
   static QORConfig* Instance();
   static void set_Instance(std::shared_ptr<QORConfig> config);
+  // The configuration resource as stored, neither held nor checked: for a
+  // caller that changes it before it is used. Null, with an error logged,
+  // when it is missing or unreadable.
+  static std::shared_ptr<QORConfig> FromResource();
 
   // Throws when j is not an object or a present field has the wrong type.
   static std::shared_ptr<QORConfig> FromJson(const nlohmann::json& j);

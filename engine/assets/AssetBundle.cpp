@@ -106,7 +106,6 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(const
                                                                            std::uint32_t expected_crc) {
   std::string error;
   auto bundle = Decode(bytes, expected_crc, error);
-  if (!bundle) Log::Error("AssetBundle.LoadFromMemoryAsync failed: " + error);
   auto request = std::make_shared<AssetBundleCreateRequest>();
   Engine::Current().Service<AssetService>().Schedule(request, std::move(bundle), std::move(error));
   return request;

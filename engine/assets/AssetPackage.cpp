@@ -27,9 +27,9 @@ struct BundleSlot {
   void Accept(std::shared_ptr<AssetBundle> loaded, std::string why) {
     if (bundle) return;  // a sync load overtook this one
     if (!loaded) {
-      error = why.empty() ? "bundle \"" + name + "\" could not be loaded" : std::move(why);
+      error = why.empty() ? "no bundle came of its file" : std::move(why);
     } else if (loaded->name() != name) {
-      error = "bundle file for \"" + name + "\" holds bundle \"" + loaded->name() + "\"";
+      error = "its file holds bundle \"" + loaded->name() + "\"";
     } else {
       bundle = std::move(loaded);
     }
@@ -76,6 +76,11 @@ struct AssetPackage::State {
   std::optional<PackageManifest> manifest;
   std::vector<PendingInit> inits;
   std::map<std::string, std::shared_ptr<BundleSlot>> bundles;
+  // A bundle that cannot be read is reported once and stays so: a damaged
+  // file makes every load that needs it fail the same way, and a retry per
+  // load would only repeat the report.
+  std::map<std::string, std::string> unreadable;
+  std::vector<std::string> unreadable_order;
   std::map<std::string, std::shared_ptr<CachedAsset>> assets;
   std::deque<PendingLoad> queue;
 
@@ -132,7 +137,7 @@ struct AssetPackage::State {
       try {
         loaded = decrypt->LoadAssetBundle(info, slot.managed_stream);
       } catch (const std::exception& e) {
-        error = "decryption service failed on bundle \"" + slot.name + "\": " + e.what();
+        error = std::string("the decryption service failed: ") + e.what();
       }
     }
     slot.Accept(std::move(loaded), std::move(error));
@@ -152,16 +157,20 @@ struct AssetPackage::State {
     }
     try {
       slot.request = decrypt->LoadAssetBundleAsync(info, slot.managed_stream);
-      if (!slot.request) slot.error = "decryption service made no request for bundle \"" + slot.name + "\"";
+      if (!slot.request) slot.error = "the decryption service made no request";
     } catch (const std::exception& e) {
-      slot.error = "decryption service failed on bundle \"" + slot.name + "\": " + e.what();
+      slot.error = std::string("the decryption service failed: ") + e.what();
     }
   }
 
   std::shared_ptr<BundleSlot> AcquireBundle(const std::string& bundle, bool sync) {
+    if (auto known = unreadable.find(bundle); known != unreadable.end()) {
+      auto failed = std::make_shared<BundleSlot>();
+      failed->name = bundle;
+      failed->error = known->second;
+      return failed;
+    }
     auto& slot = bundles[bundle];
-    // A failure stays while loads wait to report it; after that the bundle is tried afresh.
-    if (slot && slot.use_count() == 1 && slot->Settled() && !slot->error.empty()) slot.reset();
     if (!slot) {
       slot = std::make_shared<BundleSlot>();
       slot->name = bundle;
@@ -213,10 +222,21 @@ struct AssetPackage::State {
     return cached;
   }
 
+  // The first time only, the log says which bundle and why.
+  std::string MarkUnreadable(const BundleSlot& slot) {
+    if (auto it = bundles.find(slot.name); it != bundles.end() && it->second.get() == &slot) bundles.erase(it);
+    const std::string error = "bundle \"" + slot.name + "\" cannot be read: " + slot.error;
+    if (unreadable.emplace(slot.name, slot.error).second) {
+      unreadable_order.push_back(slot.name);
+      Log::Error("AssetPackage " + name + ": " + error);
+    }
+    return error;
+  }
+
   void Finish(AssetHandle& handle, const std::shared_ptr<BundleSlot>& slot, std::string error) {
     if (error.empty() && slot && !slot->error.empty()) {
-      error = slot->error;
-      if (auto it = bundles.find(slot->name); it != bundles.end() && it->second == slot) bundles.erase(it);
+      handle.Complete(AsyncOperation::Status::Failed, MarkUnreadable(*slot));
+      return;
     }
     if (error.empty()) {
       handle.asset_ = Obtain(handle.address(), slot, error);
@@ -350,6 +370,8 @@ std::size_t AssetPackage::LoadedBundleCount() const {
 }
 
 std::size_t AssetPackage::CachedAssetCount() const { return state_->assets.size(); }
+
+const std::vector<std::string>& AssetPackage::UnreadableBundles() const { return state_->unreadable_order; }
 
 void AssetPackage::Update() { state_->Update(); }
 

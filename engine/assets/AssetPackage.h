@@ -84,6 +84,9 @@ class AssetPackage {
   void UnloadUnusedAssets();
   std::size_t LoadedBundleCount() const;
   std::size_t CachedAssetCount() const;
+  // The bundles that could not be read, in the order they failed. Each was
+  // logged once, with why; loads that need one fail without a line of their own.
+  const std::vector<std::string>& UnreadableBundles() const;
 
  private:
   friend class AssetService;

@@ -12,7 +12,7 @@ struct ApplicationSettings {
   std::string identifier = "com.zemora.mergeballs";
   std::string version = "1.0.0";
   std::string product_name = "Zemora";
-  std::string persistent_data_path;  // empty: a fresh temporary folder
+  std::string persistent_data_path;  // empty: a fresh temporary folder that goes with the engine
   // Read-only data shipped with the build: the packed asset packages
   // ("<streaming_assets_path>/DefaultPackage") and the resources folder.
   std::string streaming_assets_path;

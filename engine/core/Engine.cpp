@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -55,13 +58,12 @@ void Guarded(const char* where, Component* c, F&& f) {
 }
 
 std::string MakeTempDataPath() {
-  auto base = std::filesystem::temp_directory_path() / "zemora-data";
-  std::filesystem::create_directories(base);
-  std::string tmpl = (base / "run-XXXXXX").string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return base.string();
-  return std::string(buf.data());
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zemora-data-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    throw std::filesystem::filesystem_error("no temporary data folder", tmpl,
+                                            std::error_code(errno, std::generic_category()));
+  }
+  return tmpl;
 }
 
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
@@ -74,7 +76,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   RunResets();
   Random::InitState(options_.seed);
   if (options_.application.persistent_data_path.empty()) {
-    options_.application.persistent_data_path = MakeTempDataPath();
+    temporary_data_path_ = MakeTempDataPath();
+    options_.application.persistent_data_path = temporary_data_path_;
   }
   std::filesystem::create_directories(options_.application.persistent_data_path);
   start_real_ = std::chrono::steady_clock::now();
@@ -99,6 +102,10 @@ Engine::~Engine() {
   service_index_.clear();
   RunResets();
   if (g_current == this) g_current = nullptr;
+  if (!temporary_data_path_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(temporary_data_path_, ignored);
+  }
 }
 
 Engine& Engine::Current() {

@@ -180,6 +180,8 @@ class Engine {
   void AdvanceClock(float dt);
 
   EngineOptions options_;
+  // The temporary data folder this engine made for itself; removed when it goes.
+  std::string temporary_data_path_;
   TimeState time_;
   float fixed_accumulator_ = 0;
   bool quit_requested_ = false;

@@ -66,11 +66,13 @@ bool LocalizationManager::LoadLanguageFile(const std::string& path) {
 
 bool LocalizationManager::LoadLanguageAsset(AssetPackage& package, const std::string& address) {
   auto handle = package.LoadAssetSync(address);
-  auto text = handle->GetAssetObject<TextAsset>();
-  if (!text) {
-    std::string why = handle->error().empty() ? "is not a text asset" : "did not load: " + handle->error();
-    return Reject(address, why);
+  // The package has reported the failed load as its error; this only says what it costs.
+  if (handle->status() != AsyncOperation::Status::Succeeded) {
+    Log::Warning("Localization: the term table " + address + " did not load: " + handle->error());
+    return false;
   }
+  auto text = handle->GetAssetObject<TextAsset>();
+  if (!text) return Reject(address, "is not a text asset");
   bool added = AddTable(text->text, address);
   handle->Release();
   return added;

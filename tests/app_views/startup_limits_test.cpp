@@ -155,6 +155,7 @@ TEST_P(CannotGoOnTest, LogsOneClearErrorAndQuitsWithStatusOne) {
   EXPECT_TRUE(e.QuitRequested());
   EXPECT_EQ(e.ExitCode(), ZEMORA_Main::kCannotGoOnExitCode);
   EXPECT_EQ(log.Count("start-up cannot go on"), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_FALSE(log.Contains("Instance is missing")) << "a view was asked of a root that is not there";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("start-up cannot go on: ") + GetParam().reason));
   EXPECT_FALSE(ZEMORA_LoadingView::LoadingCompeleted());
   // The game does not go on, so nothing stored is said to start afresh.
@@ -172,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "the UI root"},
                       Breakage{"NoGameLayer", [](const fs::path& data) { DropFromManifest(data, "GameUIRoot"); },
-                               "no UI root holds the game layer"},
+                               "no UI root holds the game layer (ZEMORA_GameUIRoot)"},
+                      Breakage{"NoRewardLayer", [](const fs::path& data) { DropFromManifest(data, "RewardUIRoot"); },
+                               "no UI root holds the reward layer (ZEMORA_RewardUIRoot)"},
+                      Breakage{"NoToastLayer", [](const fs::path& data) { DropFromManifest(data, "ToastUIRoot"); },
+                               "no UI root holds the toast layer (ZEMORA_ToastUIRoot)"},
                       Breakage{"NoGameScene", [](const fs::path& data) { DropFromManifest(data, "GameScene"); },
                                "the game scene failed to load"},
                       Breakage{"NoSettingsKey",

@@ -111,12 +111,52 @@ TEST(AppOptionsTest, RejectsBadInput) {
       {"--payout-account", "Paypal:a@example.com"},
       {"--payout-account", "None:a@example.com"},
       {"--payout-account", "17:a@example.com"},
+      {"--seconds", "nan"},
+      {"--seconds", "inf"},
+      {"--seconds", "1e300"},
+      {"--autoplay", "nan"},
+      {"--tap", "1,2@inf"},
+      {"--tap", "-1,2@1"},
+      {"--tap", "1,2400@1"},
+      {"--screenshot", "nan:a.png"},
+      {"--server-url", "garbage"},
+      {"--server-url", "ftp://x"},
+      {"--server-url", "HTTP://x"},
+      {"--server-url", "http://"},
+      {"--server-url", "http:///path"},
+      {"--server-url", "http://h:0"},
+      {"--server-url", "http://h:99999"},
+      {"--server-url", "http://h:"},
+      {"--server-url", "http://user:secret@h"},
+      {"--server-url", "http://a b"},
+      {"--server-url", "http://[::1"},
+      {"--data-dir", ""},
   };
   for (const auto& args : cases) {
     std::string error;
-    EXPECT_FALSE(ParseAppOptions(args, error)) << args[0];
+    EXPECT_FALSE(ParseAppOptions(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(error.empty()) << args[0];
   }
+}
+
+TEST(AppOptionsTest, TakesEveryHttpAddressWithAHost) {
+  for (const char* url : {"http://127.0.0.1:9001", "https://api.example.com/v2", "http://[::1]:8787",
+                          "http://localhost", "https://h.example.com:443/"}) {
+    std::string error;
+    auto o = ParseAppOptions({"--server-url", url}, error);
+    ASSERT_TRUE(o) << url << ": " << error;
+    EXPECT_EQ(o->server_url, url);
+  }
+}
+
+// The message names what is wrong but never repeats an address, which may hold a password.
+TEST(AppOptionsTest, SaysWhatIsWrongWithAnAddress) {
+  std::string error;
+  EXPECT_FALSE(ParseAppOptions({"--server-url", "http://user:secret@h"}, error));
+  EXPECT_NE(error.find("user or password"), std::string::npos) << error;
+  EXPECT_EQ(error.find("secret"), std::string::npos) << error;
+  EXPECT_FALSE(ParseAppOptions({"--server-url", "http://h:99999"}, error));
+  EXPECT_NE(error.find("port"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -338,6 +338,130 @@ TEST_F(CashOutProgramTest, ARestartedRunSendingCachedLinesLogsNoIdAndNoAccount) 
   }
 }
 
+struct BadOption {
+  const char* name;
+  std::vector<std::string> options;  // "{file}" stands for a regular file
+  const char* message;
+};
+
+void PrintTo(const BadOption& c, std::ostream* os) { *os << c.name; }
+
+class BadOptionTest : public ZemoraProgramTest, public ::testing::WithParamInterface<BadOption> {};
+
+// Each is refused before anything starts: what is wrong and the usage text,
+// status 2.
+TEST_P(BadOptionTest, IsNamedWithTheUsageAndEndsWithStatusTwo) {
+  const fs::path folder = MakeTempDir("zemora-program-bad-option");
+  const fs::path file = folder / "a-file";
+  std::ofstream(file) << "x";
+  std::vector<std::string> options = GetParam().options;
+  for (auto& o : options) {
+    if (auto at = o.find("{file}"); at != std::string::npos) o.replace(at, 6, file.string());
+  }
+  ProgramRun run = Zemora(options);
+  fs::remove_all(folder);
+
+  EXPECT_EQ(run.status, 2) << run.log;
+  EXPECT_EQ(run.Lines("zemora: ").size(), 1u) << run.log;
+  EXPECT_TRUE(run.Has(GetParam().message)) << run.log;
+  EXPECT_TRUE(run.Has("usage: zemora")) << run.log;
+  EXPECT_FALSE(run.Has("zemora starting")) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadOptionTest,
+    ::testing::Values(BadOption{"SecondsNotANumber", {"--seconds", "nan"}, "bad --seconds \"nan\""},
+                      BadOption{"SecondsInfinite", {"--seconds", "inf"}, "bad --seconds \"inf\""},
+                      BadOption{"AutoplayInfinite", {"--autoplay", "inf"}, "bad --autoplay \"inf\""},
+                      BadOption{"TapOffTheScreen", {"--tap", "1080,10@1"}, "bad --tap \"1080,10@1\""},
+                      BadOption{"AddressWithoutAScheme",
+                                {"--server-url", "garbage"},
+                                "bad --server-url: the address does not start with http:// or https://"},
+                      BadOption{"AddressOfAnotherScheme",
+                                {"--server-url", "ftp://x"},
+                                "bad --server-url: the address does not start with http:// or https://"},
+                      BadOption{"AddressWithoutAHost",
+                                {"--server-url", "https://:8080/api"},
+                                "bad --server-url: the address has no host"},
+                      BadOption{"DataFolderIsAFile", {"--data-dir", "{file}"}, " is not a folder"},
+                      BadOption{"DataFolderCannotBeMade", {"--data-dir", "{file}/data"}, "/data cannot be made: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The run's data lives in a temporary folder that the log names and that is
+// gone once the run ends.
+TEST_F(ZemoraProgramTest, ARunWithoutADataFolderLeavesNothingBehind) {
+  const fs::path temp = MakeTempDir("zemora-program-tmpdir");
+  std::vector<std::string> args = {"env",
+                                   "TMPDIR=" + temp.string(),
+                                   (EnvPath("ZEMORA_BUILD_DIR") / "zemora").string(),
+                                   "--headless",
+                                   "--assets",
+                                   (root_ / "data").string(),
+                                   "--seconds",
+                                   "3"};
+  ProgramRun run = Spawn(args);
+  const bool empty = fs::is_empty(temp);
+  fs::remove_all(temp);
+
+  EXPECT_EQ(run.status, 0) << run.log;
+  EXPECT_TRUE(run.Has("data in the temporary folder " + (temp / "zemora-data-").string())) << run.log;
+  EXPECT_TRUE(run.Has(".sqlite")) << "nothing was kept there while the game ran\n" << run.log;
+  EXPECT_TRUE(empty) << "left behind in " << temp;
+}
+
+// The configuration resource's address is another spelling of the peer's:
+// only the address in use is warned of.
+TEST_F(ZemoraProgramTest, ThePlainHttpWarningNamesTheAddressInUse) {
+  const std::string given = "http://localhost:" + server_->url().substr(server_->url().rfind(':') + 1);
+  ProgramRun run = Zemora({"--seconds", "2", "--server-url", given});
+  auto warnings = run.Lines("is plain HTTP");
+  ASSERT_EQ(warnings.size(), 1u) << run.log;
+  EXPECT_NE(warnings[0].find("serverUrl " + given + " is plain HTTP"), std::string::npos) << warnings[0];
+}
+
+struct DamagedBundle {
+  const char* bundle;
+  void (*damage)(const fs::path& file);
+};
+
+void PrintTo(const DamagedBundle& c, std::ostream* os) { *os << c.bundle; }
+
+// Not a whole number of cipher blocks; a byte changed (the CRC catches it); not there.
+void CutShort(const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 5); }
+void ChangeAByte(const fs::path& file) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(fs::file_size(file) / 2));
+  f.put('\x5a');
+}
+void Remove(const fs::path& file) { fs::remove(file); }
+
+class DamagedBundleTest : public ZemoraProgramTest, public ::testing::WithParamInterface<DamagedBundle> {};
+
+// The game plays on without the bundle, as a phone would, says so once, and
+// ends with status 1.
+TEST_P(DamagedBundleTest, IsReportedOnceAndTheRunEndsWithStatusOne) {
+  const fs::path assets = MakeTempDir("zemora-program-damaged");
+  fs::copy(root_ / "data", assets, fs::copy_options::recursive);
+  const std::string bundle = GetParam().bundle;
+  GetParam().damage(assets / "DefaultPackage" / (bundle + ".bundle"));
+  ProgramRun run = Zemora({"--seconds", "20", "--seed", "3", "--autoplay", "1"}, assets);
+  fs::remove_all(assets);
+
+  EXPECT_EQ(run.status, 1) << run.log;
+  auto errors = run.Lines("[error]");
+  ASSERT_EQ(errors.size(), 1u) << run.log;
+  EXPECT_NE(errors[0].find("bundle \"" + bundle + "\" cannot be read: "), std::string::npos) << errors[0];
+  EXPECT_TRUE(run.Has("HapticsSupported:")) << "start-up did not go on\n" << run.log;
+  EXPECT_TRUE(
+      run.Has("zemora stopped after 1200 frames, exit status 1 (bundles that could not be read: " + bundle + ")"))
+      << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, DamagedBundleTest,
+                         ::testing::Values(DamagedBundle{"sprites", CutShort}, DamagedBundle{"audio", ChangeAByte},
+                                           DamagedBundle{"terms", Remove}),
+                         [](const auto& info) { return std::string(info.param.bundle); });
+
 TEST_F(ZemoraProgramTest, AStartUpThatCannotGoOnEndsWithStatusOne) {
   const fs::path empty = MakeTempDir("zemora-program-empty");
   ProgramRun run = Zemora({"--seconds", "60"}, empty);

@@ -43,7 +43,7 @@ TEST(QORConfigTest, ShippedResourcePointsAtTheLocalPeerServer) {
   engine::Engine engine(WithResources(ShippedResources()));
   engine::LogCapture log;
   EXPECT_EQ(QORConfig::ServerUrl(), "http://127.0.0.1:8787");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "plain HTTP"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "serverUrl http://127.0.0.1:8787 is plain HTTP"));
   EXPECT_EQ(QORConfig::MaxAppKey(), "zemora-max-app-key");
   EXPECT_EQ(QORConfig::SDKVersionName(), "2.8.3");
   EXPECT_EQ(QORConfig::SDKVersionCode(), "5");

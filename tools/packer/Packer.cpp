@@ -42,6 +42,12 @@ std::string DefaultKind(const std::string& path) {
 
 bool IsPattern(const std::string& s) { return s.find_first_of("*?[") != std::string::npos; }
 
+// A configuration resource may hold secrets, and the parser's own message
+// quotes the text it read last: the error names the file and where it breaks.
+std::string ResourceParseError(const std::string& file, const nlohmann::json::parse_error& e) {
+  return file + " is not JSON (parse error at byte " + std::to_string(e.byte) + ")";
+}
+
 class Run {
  public:
   Run(const PackOptions& options, const BundleCipher& cipher) : options_(options), cipher_(cipher) {}
@@ -173,7 +179,11 @@ class Run {
     for (auto& path : resources_) {
       if (Extension(path) != ".json") continue;
       std::ifstream in(options_.source_dir / path, std::ios::binary);
-      ParseJson(path, std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+      try {
+        [[maybe_unused]] const auto document = nlohmann::json::parse(in);
+      } catch (const nlohmann::json::parse_error& e) {
+        Error(ResourceParseError(path, e));
+      }
     }
   }
 
@@ -249,7 +259,7 @@ std::string AppIdentifier(const PackOptions& options, std::string& error) {
   try {
     doc = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
-    error = config.string() + " is not JSON: " + e.what();
+    error = ResourceParseError(config.string(), e);
     return {};
   }
   auto member = doc.is_object() ? doc.find(zemora::BundleCrypto::kIdentifierMember) : doc.end();

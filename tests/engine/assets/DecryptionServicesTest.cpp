@@ -72,7 +72,9 @@ class ThrowingService : public engine::IDecryptionServices {
   }
 };
 
-TEST_F(DecryptionServicesTest, AThrowingServiceFailsTheLoadsOfItsBundleAndIsTriedAgainLater) {
+// A damaged file stays damaged: the bundle is reported once, by name, and
+// every later load that needs it fails at once with the same reason.
+TEST_F(DecryptionServicesTest, AThrowingServiceFailsTheLoadsOfItsBundleAndIsReportedOnce) {
   PackWith(XorCipher());
   auto service = std::make_shared<ThrowingService>();
   auto* package = InitPackage(service);
@@ -84,14 +86,18 @@ TEST_F(DecryptionServicesTest, AThrowingServiceFailsTheLoadsOfItsBundleAndIsTrie
   EXPECT_EQ(a->status(), Status::Failed);
   EXPECT_EQ(b->status(), Status::Failed);
   EXPECT_NE(a->error().find("bad padding"), std::string::npos) << a->error();
-  EXPECT_EQ(log.Count("bad padding"), 2u);
   EXPECT_EQ(service->calls, 1);
 
   auto sync = package->LoadAssetSync("RootA");
+  auto later = package->LoadAssetAsync("RootB");
+  engine().StepFrames(2);  // the frame goes on
   EXPECT_EQ(sync->status(), Status::Failed);
   EXPECT_NE(sync->error().find("bad padding"), std::string::npos) << sync->error();
-  EXPECT_EQ(service->calls, 2);
-  engine().StepFrames(2);  // the frame goes on
+  EXPECT_EQ(later->status(), Status::Failed);
+  EXPECT_EQ(service->calls, 1);
+  EXPECT_EQ(log.Count("bad padding"), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AssetPackage DefaultPackage: bundle \"ui\" cannot be read"));
+  EXPECT_EQ(package->UnreadableBundles(), (std::vector<std::string>{"ui"}));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -223,6 +226,25 @@ TEST(EngineResetTest, RegisteredResetsRunWhenAnEngineEnds) {
     value = 7;
   }
   EXPECT_EQ(value, 0);
+}
+
+// A run that names no data folder leaves nothing behind; one that names a folder keeps it.
+TEST(EngineDataFolderTest, ATemporaryDataFolderGoesWithItsEngine) {
+  std::string made;
+  {
+    Engine e;
+    made = e.application().persistent_data_path;
+    ASSERT_TRUE(std::filesystem::is_directory(made));
+    std::ofstream(std::filesystem::path(made) / "cache.bin") << "x";
+  }
+  EXPECT_FALSE(std::filesystem::exists(made)) << made;
+
+  engine::testing::TempFolder given;
+  {
+    Engine e(given.Options());
+    std::ofstream(given.File("cache.bin")) << "x";
+  }
+  EXPECT_TRUE(std::filesystem::exists(given.File("cache.bin")));
 }
 
 }  // namespace
