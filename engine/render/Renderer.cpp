@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/StbImage.h"
+#include "engine/render/SelectableLooks.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextBlock.h"
 #include "engine/ui/Camera.h"
@@ -412,8 +413,8 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawImage(const Image& image, const Camera* camera, float alpha) {
-    const auto& sprite = image.activeSprite();
+  void DrawImage(const Image& image, const Camera* camera, float alpha, const TransitionLook* look) {
+    const auto& sprite = look && look->sprite ? look->sprite : image.activeSprite();
     if (!sprite && !image.spriteName().empty()) {
       LogMissing(image.spriteName());
       return;
@@ -424,8 +425,9 @@ struct Renderer::Impl {
     if (sprite && image.type() == Image::Type::Sliced && !(b == SpriteBorder{})) {
       BuildSliced(image, *sprite, mesh);
     } else {
-      image.BuildMesh(mesh);
+      image.BuildMesh(mesh, sprite);
     }
+    TintMesh(mesh, look);
     DrawMesh(mesh, image.transform(), camera, alpha, texture);
   }
 
@@ -440,7 +442,7 @@ struct Renderer::Impl {
     return t ? t->surface : nullptr;
   }
 
-  void DrawText(const Text& text, const Camera* camera, float alpha) {
+  void DrawText(const Text& text, const Camera* camera, float alpha, const TransitionLook* look) {
     if (text.text().empty()) return;
     const RectTransform* rt = text.rectTransform();
     if (!rt) return;
@@ -457,14 +459,15 @@ struct Renderer::Impl {
     const float rect_h = rt->rect().height;
     // Font pixels follow the rect's scale on the target.
     const float scale = rect_h > 0 ? box_h / rect_h : 1.0f;
-    TextBlockRequest request{text.text(), text.color(), text.fontSize() * scale, box_w, text.alignment()};
+    const Color colour = Tinted(text.color(), look);
+    TextBlockRequest request{text.text(), colour, text.fontSize() * scale, box_w, text.alignment()};
     request.color.a = 1;
     CachedText* block = TextPicture(request);
     if (!block) return;
     const int column = static_cast<int>(text.alignment()) % 3, row = static_cast<int>(text.alignment()) / 3;
     const float x = column == 0 ? bl.x : column == 1 ? bl.x + (box_w - block->width) / 2 : tr.x - block->width;
     const float y = row == 0 ? tr.y : row == 1 ? tr.y + (box_h - block->height) / 2 : bl.y - block->height;
-    SDL_SetTextureAlphaMod(block->texture, Channel(text.color().a * alpha));
+    SDL_SetTextureAlphaMod(block->texture, Channel(colour.a * alpha));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(block->width),
                         static_cast<float>(block->height)};
     SDL_RenderCopyF(renderer, block->texture, nullptr, &dst);
@@ -497,19 +500,22 @@ struct Renderer::Impl {
   }
 
   void DrawUi() {
+    const SelectableLooks looks = CollectSelectableLooks();
     for (const UiDrawItem& item : CollectUiDrawOrder()) {
       const Graphic* g = item.graphic;
       if (!g->isActiveAndEnabled()) continue;
       const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
       if (alpha <= 0) continue;
+      const TransitionLook* look = LookOf(looks, g);
       if (auto* text = dynamic_cast<const Text*>(g)) {
-        DrawText(*text, item.camera, alpha);
+        DrawText(*text, item.camera, alpha, look);
       } else if (auto* image = dynamic_cast<const Image*>(g)) {
-        DrawImage(*image, item.camera, alpha);
+        DrawImage(*image, item.camera, alpha, look);
       } else {
         const CachedTexture* texture = nullptr;
         if (auto* raw = dynamic_cast<const RawImage*>(g)) texture = Upload(raw->texture());
         g->BuildMesh(mesh);
+        TintMesh(mesh, look);
         DrawMesh(mesh, g->transform(), item.camera, alpha, texture);
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputInjector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
@@ -302,6 +304,65 @@ TEST_F(RendererTest, CanvasGroupAlphaBlendsWithWhatLiesBelow) {
   const Color32 mid = At(100, 200);
   EXPECT_NEAR(mid.r, 128, 2);
   EXPECT_NEAR(mid.g, 128, 2);
+}
+
+TEST_F(RendererTest, ASelectableDrawsItsTargetInTheColourOrSpriteOfItsState) {
+  ColorBlock colors;
+  colors.pressedColor = {0, 1, 0, 1};
+  colors.disabledColor = {1, 0, 0, 1};
+  SpriteState sprites;
+  sprites.disabledSprite = Sprite::Create(Solid(10, 10, kBlue), {0, 0, 10, 10});
+  struct Case {
+    const char* label;
+    Transition transition;
+    std::function<void(Button*)> act;
+    Color32 expected;
+  };
+  const Color32 white{255, 255, 255, 255};
+  const std::vector<Case> cases = {
+      {"normal", Transition::ColorTint, [](Button*) {}, white},
+      {"not interactable", Transition::ColorTint, [](Button* b) { b->set_interactable(false); }, kRed},
+      {"a group above not interactable", Transition::ColorTint,
+       [](Button* b) { b->transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->set_interactable(false); },
+       kRed},
+      {"held down", Transition::ColorTint,
+       [](Button*) {
+         InputInjector::PointerDown({100, 200});
+       },
+       kGreen},
+      {"a sprite swap, not interactable", Transition::SpriteSwap, [](Button* b) { b->set_interactable(false); }, kBlue},
+      {"no transition, not interactable", Transition::None, [](Button* b) { b->set_interactable(false); }, white},
+  };
+  for (const auto& c : cases) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* face = Colored("Face", canvas->transform(), {100, 100}, {1, 1, 1, 1});
+    auto* button = face->gameObject()->AddComponent<Button>();
+    button->set_colors(colors);
+    button->set_spriteState(sprites);
+    button->set_transition(c.transition);
+    c.act(button);
+    engine_.StepFrames(1);
+    picture_.reset();
+    EXPECT_EQ(Describe(At(100, 200)), Describe(c.expected)) << c.label;
+    InputInjector::PointerUp();
+    engine_.StepFrames(1);
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+TEST_F(RendererTest, ATemplateNamesTheTargetGraphicAndTheStateColours) {
+  // The button's face is a child; the frame on the button itself keeps its colour.
+  const char* kButton = R"({"name": "Button", "rect": {"sizeDelta": [120, 120]},
+      "components": [{"type": "Image", "color": "#FFFFFF"},
+                     {"type": "Button", "interactable": false, "targetGraphic": "Face",
+                      "colors": {"disabledColor": "#FF0000"}}],
+      "children": [{"name": "Face", "rect": {"sizeDelta": [60, 60]},
+                    "components": [{"type": "Image", "color": "#FFFFFF"}]}]})";
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* button = Instantiate(*Template::Parse("Button", kButton));
+  button->transform()->SetParent(canvas->transform(), false);
+  EXPECT_EQ(Describe(At(100, 200)), Describe(kRed)) << "the face";
+  EXPECT_EQ(Describe(At(100 + 50, 200)), Describe(Color32{255, 255, 255, 255})) << "the frame";
 }
 
 class WorldRendererTest : public RendererTest {
