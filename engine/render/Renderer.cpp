@@ -14,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/StbImage.h"
+#include "engine/render/MaskShade.h"
 #include "engine/render/SelectableLooks.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextBlock.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -148,6 +150,7 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_FPoint> points;
+  std::vector<SDL_Rect> shade;
   VertexHelper mesh;
 
   ~Impl() {
@@ -253,8 +256,10 @@ struct Renderer::Impl {
     const bool upright = std::fabs(angle) < 1e-3;
     if (!t) {
       if (!upright) return false;
-      SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
-      SDL_RenderFillRectF(renderer, &dst);
+      const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+      const SDL_Rect area{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                          static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+      FillRects(&area, 1, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)});
       return true;
     }
     const float tw = static_cast<float>(t->surface->w), th = static_cast<float>(t->surface->h);
@@ -414,6 +419,10 @@ struct Renderer::Impl {
   }
 
   void DrawImage(const Image& image, const Camera* camera, float alpha, const TransitionLook* look) {
+    if (auto hole = MaskHoleOf(image.material().get())) {
+      DrawMaskShade(image, *hole, camera, alpha, look);
+      return;
+    }
     const auto& sprite = look && look->sprite ? look->sprite : image.activeSprite();
     if (!sprite && !image.spriteName().empty()) {
       LogMissing(image.spriteName());
@@ -429,6 +438,48 @@ struct Renderer::Impl {
     }
     TintMesh(mesh, look);
     DrawMesh(mesh, image.transform(), camera, alpha, texture);
+  }
+
+  // A guide mask: its colour over its rect but for the hole, which its
+  // material places in the root canvas's space; that space reaches the
+  // target as every canvas point does, through the canvas and its camera.
+  void DrawMaskShade(const Image& image, const MaskHole& hole, const Camera* camera, float alpha,
+                     const TransitionLook* look) {
+    const RectTransform* rt = image.rectTransform();
+    const Canvas* canvas = image.canvas();
+    if (!rt || !canvas) return;
+    const Transform* space = canvas->rootCanvas()->transform();
+    const auto at = [&](Vector2 p) { return ToTarget(space->TransformPoint({p.x, p.y, 0}), camera); };
+    const SDL_FPoint c = at(hole.center);
+    const SDL_FPoint side = at({hole.center.x + hole.halfSize.x, hole.center.y});
+    const SDL_FPoint top = at({hole.center.x, hole.center.y + hole.halfSize.y});
+    const TargetHole target{hole.shape, c.x, c.y, std::hypot(side.x - c.x, side.y - c.y),
+                            std::hypot(top.x - c.x, top.y - c.y)};
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = 0, y1 = 0;
+    for (const Vector3& corner : corners) {
+      const SDL_FPoint p = ToTarget(corner, camera);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const auto pixel = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    ShadeAround(pixel(x0, width), pixel(y0, height), pixel(x1, width), pixel(y1, height), target, shade);
+    const Color colour = Tinted(image.color(), look);
+    FillRects(shade.data(), static_cast<int>(shade.size()),
+              {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)});
+  }
+
+  // Blended fills go straight into the off-screen picture (BlendFillRects:
+  // a full-screen shade through the software renderer costs more than the
+  // rest of a frame), through the renderer into a window.
+  void FillRects(const SDL_Rect* rects, int count, SDL_Color c) {
+    if (count <= 0 || c.a == 0) return;
+    if (surface) {
+      SDL_RenderFlush(renderer);
+      if (BlendFillRects(surface, rects, count, c)) return;
+    }
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rects, count);
   }
 
   SDL_Surface* InlineSprite(int index) {
