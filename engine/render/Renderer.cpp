@@ -78,6 +78,7 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   SDL_Surface* surface = nullptr;  // kept for inline sprites in texts
   std::int64_t lastUsed = 0;
+  bool opaque = false;
 };
 
 // Turns one picture by an angle (degrees, clockwise on a y-down target)
@@ -192,8 +193,8 @@ struct Renderer::Impl {
     if (!entry.texture) return nullptr;
     // An opaque picture is copied, not blended: far cheaper in software.
     const auto& px = texture->GetPixels32();
-    const bool opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-    SDL_SetTextureBlendMode(entry.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+    SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture,
                             texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return &entry;
@@ -278,11 +279,26 @@ struct Renderer::Impl {
       place = {dst.x + w / 2 - tw2 / 2, dst.y + h / 2 - th2 / 2, tw2, th2};
       picture = turned->texture;
       part = nullptr;
+      SnapToPictureSize(place, turned->width, turned->height);
+    } else {
+      SnapToPictureSize(place, src.w, src.h);
     }
     SDL_SetTextureColorMod(picture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(picture, Channel(c.a * alpha));
     SDL_RenderCopyF(renderer, picture, part, &place);
     return true;
+  }
+
+  // A picture drawn at its own size, to half a pixel, is placed on whole
+  // pixels at exactly that size: the software renderer copies it as it is,
+  // where it would scale it through a temporary picture for a size a
+  // fraction of a pixel off.
+  static void SnapToPictureSize(SDL_FRect& place, int w, int h) {
+    if (std::fabs(place.w - static_cast<float>(w)) >= 0.5f || std::fabs(place.h - static_cast<float>(h)) >= 0.5f) {
+      return;
+    }
+    place = {std::round(place.x + (place.w - static_cast<float>(w)) / 2),
+             std::round(place.y + (place.h - static_cast<float>(h)) / 2), static_cast<float>(w), static_cast<float>(h)};
   }
 
   const CachedText* TurnedPicture(const CachedTexture& t, const SDL_Rect& src, double angle) {
@@ -350,10 +366,22 @@ struct Renderer::Impl {
     return true;
   }
 
-  void DrawWorld() {
-    const Camera* camera = Camera::main();
-    if (!camera) return;
-    for (const SpriteRenderer* r : CollectWorldDrawOrder()) {
+  // The first world picture covers every pixel of the target (the board's
+  // background): opaque, upright, untinted in alpha and over the whole target.
+  bool CoversTarget(const SpriteRenderer& r, const Camera* camera) {
+    Vector3 corners[4];
+    if (r.color().a < 1 || !r.GetWorldCorners(corners)) return false;
+    const CachedTexture* t = Upload(r.sprite()->texture());
+    if (!t || !t->opaque) return false;
+    const SDL_FPoint bottom_left = ToTarget(corners[0], camera), top_right = ToTarget(corners[2], camera);
+    const SDL_FPoint top_left = ToTarget(corners[1], camera);
+    const bool upright = std::fabs(top_left.x - bottom_left.x) < 1e-3f;
+    return upright && bottom_left.x <= 0 && top_right.x >= static_cast<float>(width) && top_right.y <= 0 &&
+           bottom_left.y >= static_cast<float>(height);
+  }
+
+  void DrawWorld(const std::vector<const SpriteRenderer*>& world, const Camera* camera) {
+    for (const SpriteRenderer* r : world) {
       Vector3 corners[4];
       if (!r->GetWorldCorners(corners)) {
         if (!r->spriteName().empty()) LogMissing(r->spriteName());
@@ -581,9 +609,16 @@ struct Renderer::Impl {
       SDL_RenderGetLogicalSize(renderer, &w, &h);
       if (w != width || h != height) SDL_RenderSetLogicalSize(renderer, width, height);
     }
-    SDL_SetRenderDrawColor(renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
-    SDL_RenderClear(renderer);
-    DrawWorld();
+    const Camera* camera = Camera::main();
+    const std::vector<const SpriteRenderer*> world =
+        camera ? CollectWorldDrawOrder() : std::vector<const SpriteRenderer*>{};
+    // Off-screen, a frame-wide fill costs a tenth of a frame: it is left out
+    // under a background that covers it. A window clears its borders too.
+    if (window || world.empty() || !CoversTarget(*world.front(), camera)) {
+      SDL_SetRenderDrawColor(renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+      SDL_RenderClear(renderer);
+    }
+    DrawWorld(world, camera);
     DrawUi();
     if (window) SDL_RenderPresent(renderer);
     EvictUnused();

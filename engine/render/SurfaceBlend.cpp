@@ -12,14 +12,19 @@ inline std::uint8_t Blend(std::uint8_t d, std::uint16_t keep, std::uint16_t add)
   return static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
 }
 
+// The row as bytes, a block of whole pixels at a time with the channels'
+// additions laid out alike, so that the inner loop has no stride to follow.
+constexpr int kBlock = 32;
+
 void BlendRow(std::uint8_t* row, int pixels, const std::uint16_t add[4], std::uint16_t keep) {
-  const std::uint16_t a0 = add[0], a1 = add[1], a2 = add[2], a3 = add[3];
-  for (int i = 0; i < pixels * 4; i += 4) {
-    row[i] = Blend(row[i], keep, a0);
-    row[i + 1] = Blend(row[i + 1], keep, a1);
-    row[i + 2] = Blend(row[i + 2], keep, a2);
-    row[i + 3] = Blend(row[i + 3], keep, a3);
+  std::uint16_t lane[kBlock];
+  for (int k = 0; k < kBlock; ++k) lane[k] = add[k % 4];
+  const int bytes = pixels * 4;
+  int i = 0;
+  for (; i + kBlock <= bytes; i += kBlock) {
+    for (int k = 0; k < kBlock; ++k) row[i + k] = Blend(row[i + k], keep, lane[k]);
   }
+  for (; i < bytes; ++i) row[i] = Blend(row[i], keep, add[i % 4]);
 }
 
 }  // namespace
