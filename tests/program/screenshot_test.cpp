@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/EventCenter.h"
+#include "app/GameEvents.h"
 #include "app/SystemTypes.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_Main.h"
@@ -37,6 +39,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/wheel/ZEMORA_WheelView.h"
 #include "features/withdraw/WithdrawManager.h"
 #include "features/withdraw/ZEMORA_WithdrawView.h"
 #include "game/CurrencyManager.h"
@@ -44,6 +47,7 @@
 #include "game/ZEMORA_GuideMask.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_StageChest.h"
 #include "program/Autoplay.h"
 #include "sdk/QORConfig.h"
 #include "tests/support/FramePump.h"
@@ -386,6 +390,61 @@ TEST_F(ScreenshotTest, BothWithdrawGuidesShadeAllButTheirTarget) {
   auto* box = binder->GetObj<engine::RectTransform>("RecTrans_Image_DialogBox");
   ASSERT_TRUE(box && box->gameObject()->activeInHierarchy());
   EXPECT_FALSE(BoxOf(box).Overlaps(BoxOf(second->target.Get()))) << "the speech box covers the card";
+}
+
+TEST_F(ScreenshotTest, AReachedChestLooksOpenedAndAUsedSpinButtonUsed) {
+  ReachTheBoard();
+  EndTheFirstGameGuide();
+  StepSeconds(0.1f);
+  auto* chest = engine::FindObjectOfType<ZEMORA_StageChest>();
+  ASSERT_TRUE(chest && chest->chests[0] && chest->chests[1]);
+  const ScreenBox first = BoxOf(chest->chests[0]->gameObject()->transformAs<engine::RectTransform>());
+  const ScreenBox second = BoxOf(chest->chests[1]->gameObject()->transformAs<engine::RectTransform>());
+  auto fresh = Shoot("chest-fresh.png");
+
+  // A third of the bar reaches the first chest; its popup is closed unclaimed.
+  EventCenter::Send(GameEvent::MergeStep, chest->target / 3 + 1);
+  ASSERT_TRUE(PumpUntil(
+      [] {
+        auto* popup = engine::FindObjectOfType<CollectRewardView>();
+        return popup && popup->closeButton() && popup->closeButton()->IsInteractable();
+      },
+      10));
+  StepSeconds(0.5f);
+  engine::FindObjectOfType<CollectRewardView>()->closeButton()->Press();
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<CollectRewardView>() == nullptr; }, 10));
+  StepSeconds(0.5f);
+  auto reached = Shoot("chest-reached.png");
+  auto differing = [&](const ScreenBox& b) {
+    int n = 0, differ = 0;
+    ForEachPixel(b, 10, 5, [&](engine::Vector2 p) {
+      ++n;
+      differ += std::abs(Brightness(At(*fresh, p)) - Brightness(At(*reached, p))) > 45;
+    });
+    return static_cast<float>(differ) / static_cast<float>(std::max(n, 1));
+  };
+  EXPECT_GT(differing(first), 0.25f) << "the reached chest looks as it did";
+  EXPECT_LT(differing(second), 0.05f) << "the chest still ahead keeps its look";
+
+  // The wheel's Spin button, pressed, stays in its used look while the wheel turns.
+  QOR::ZEMORA_RewardUIRoot::Instance()->AddView<ZEMORA_WheelView>();
+  ASSERT_TRUE(PumpUntil(
+      [] {
+        auto* wheel = engine::FindObjectOfType<ZEMORA_WheelView>();
+        return wheel && wheel->spinButton;
+      },
+      10));
+  StepSeconds(0.6f);
+  engine::Button* spin = engine::FindObjectOfType<ZEMORA_WheelView>()->spinButton;
+  const ScreenBox face = BoxOf(spin->gameObject()->transformAs<engine::RectTransform>());
+  // Off the label, on the button's left.
+  const engine::Vector2 at{face.x0 + (face.x1 - face.x0) * 0.12f, (face.y0 + face.y1) / 2};
+  const engine::Color32 before = At(*Shoot("spin-fresh.png"), at);
+  spin->Press();
+  StepSeconds(0.5f);
+  const engine::Color32 after = At(*Shoot("spin-used.png"), at);
+  EXPECT_GT(before.g, before.r + 40) << "a fresh Spin button is green";
+  EXPECT_LT(std::abs(after.g - after.r), 25) << "a used one is grey";
 }
 
 }  // namespace
