@@ -5,6 +5,8 @@
 
 #include "app/BundleDecryption.h"
 #include "app/SystemTypes.h"
+#include "app/guides/GuideController.h"
+#include "app/guides/GuideTipsBuilder.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
@@ -39,8 +41,8 @@ engine::GameObject* Instantiate(engine::AssetPackage& package, const std::string
 }
 
 // The game view's kind of overlay: a bar across the top with the balance
-// and three buttons bearing icons.
-void AddGameHud(engine::AssetPackage& package) {
+// and three buttons bearing icons. Gives the withdraw button.
+engine::RectTransform* AddGameHud(engine::AssetPackage& package) {
   engine::GameObject* hud =
       engine::Engine::Current().CreateGameObject("GameHud", std::make_unique<engine::RectTransform>());
   hud->AddComponent<engine::Canvas>()->set_sortingOrder(1);
@@ -74,11 +76,29 @@ void AddGameHud(engine::AssetPackage& package) {
   text->set_alignment(engine::TextAnchor::MiddleLeft);
   add("Settings", {110, 110}, {460, -110}, "Icon_Settings");
   add("Refresh", {110, 110}, {330, -110}, "Icon_Refresh");
-  add("Withdraw", {220, 110}, {150, -110}, "Button_Green");
+  return add("Withdraw", {220, 110}, {150, -110}, "Button_Green");
 }
 
-// One off-screen frame of the board with 120 balls and the game view.
-void BM_RenderBoardFrame(benchmark::State& state) {
+// The withdraw guide's tip over a target (a mask and a finger), its hole
+// already shrunk onto the target: the shade covers the screen but the target.
+void AddGuide(engine::AssetPackage& package, engine::RectTransform* target) {
+  engine::GameObject* tip = Instantiate(package, "Guide");
+  auto* canvas = target->gameObject()->GetComponentInParent<engine::Canvas>();
+  if (!tip || !canvas) return;
+  tip->transform()->SetParent(canvas->transform(), false);
+  QOR::GuideTipData data;
+  data.canvas = canvas;
+  data.showMask = true;
+  data.showFinger = true;
+  QOR::GuideTipsBuilder::Build(tip, target, data);
+  if (auto* mask = tip->GetComponentInChildren<QOR::GuideController>()) {
+    mask->Guide(canvas, target, QOR::GuideMaskShape::Rect);
+  }
+}
+
+// One off-screen frame of the board with 120 balls and the game view, with
+// or without a guide tip's mask over it.
+void RenderBoardFrames(benchmark::State& state, bool guide) {
   engine::Log::SetLevel(engine::LogLevel::Warning);
   zemora::RegisterSystemTypes();
   engine::Engine e;
@@ -98,14 +118,20 @@ void BM_RenderBoardFrame(benchmark::State& state) {
     r->transform()->set_localEulerAngles({0, 0, engine::Random::Range(0.0f, 360.0f)});
   }
   if (auto* view = Instantiate(*package, "GameView")) view->transform()->SetParent(nullptr);
-  AddGameHud(*package);
+  engine::RectTransform* withdraw = AddGameHud(*package);
+  if (guide) AddGuide(*package, withdraw);
   auto renderer = engine::Renderer::CreateOffscreen(1080, 2400);
   renderer->DrawFrame();  // the first frame uploads the textures and lays out the texts
   for (auto _ : state) renderer->DrawFrame();
   (void)scene;
   engine::Log::SetLevel(engine::LogLevel::Info);
 }
+
+void BM_RenderBoardFrame(benchmark::State& state) { RenderBoardFrames(state, false); }
 BENCHMARK(BM_RenderBoardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderBoardFrameWithGuide(benchmark::State& state) { RenderBoardFrames(state, true); }
+BENCHMARK(BM_RenderBoardFrameWithGuide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/StbImage.h"
+#include "engine/render/MaskShade.h"
+#include "engine/render/SelectableLooks.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SurfaceBlend.h"
 #include "engine/render/TextBlock.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -75,6 +78,7 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   SDL_Surface* surface = nullptr;  // kept for inline sprites in texts
   std::int64_t lastUsed = 0;
+  bool opaque = false;
 };
 
 // Turns one picture by an angle (degrees, clockwise on a y-down target)
@@ -147,6 +151,7 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_FPoint> points;
+  std::vector<SDL_Rect> shade;
   VertexHelper mesh;
 
   ~Impl() {
@@ -188,8 +193,8 @@ struct Renderer::Impl {
     if (!entry.texture) return nullptr;
     // An opaque picture is copied, not blended: far cheaper in software.
     const auto& px = texture->GetPixels32();
-    const bool opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
-    SDL_SetTextureBlendMode(entry.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    entry.opaque = std::all_of(px.begin(), px.end(), [](const Color32& c) { return c.a == 255; });
+    SDL_SetTextureBlendMode(entry.texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture,
                             texture->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return &entry;
@@ -252,8 +257,10 @@ struct Renderer::Impl {
     const bool upright = std::fabs(angle) < 1e-3;
     if (!t) {
       if (!upright) return false;
-      SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
-      SDL_RenderFillRectF(renderer, &dst);
+      const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+      const SDL_Rect area{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                          static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+      FillRects(&area, 1, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)});
       return true;
     }
     const float tw = static_cast<float>(t->surface->w), th = static_cast<float>(t->surface->h);
@@ -272,11 +279,26 @@ struct Renderer::Impl {
       place = {dst.x + w / 2 - tw2 / 2, dst.y + h / 2 - th2 / 2, tw2, th2};
       picture = turned->texture;
       part = nullptr;
+      SnapToPictureSize(place, turned->width, turned->height);
+    } else {
+      SnapToPictureSize(place, src.w, src.h);
     }
     SDL_SetTextureColorMod(picture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(picture, Channel(c.a * alpha));
     SDL_RenderCopyF(renderer, picture, part, &place);
     return true;
+  }
+
+  // A picture drawn at its own size, to half a pixel, is placed on whole
+  // pixels at exactly that size: the software renderer copies it as it is,
+  // where it would scale it through a temporary picture for a size a
+  // fraction of a pixel off.
+  static void SnapToPictureSize(SDL_FRect& place, int w, int h) {
+    if (std::fabs(place.w - static_cast<float>(w)) >= 0.5f || std::fabs(place.h - static_cast<float>(h)) >= 0.5f) {
+      return;
+    }
+    place = {std::round(place.x + (place.w - static_cast<float>(w)) / 2),
+             std::round(place.y + (place.h - static_cast<float>(h)) / 2), static_cast<float>(w), static_cast<float>(h)};
   }
 
   const CachedText* TurnedPicture(const CachedTexture& t, const SDL_Rect& src, double angle) {
@@ -344,10 +366,22 @@ struct Renderer::Impl {
     return true;
   }
 
-  void DrawWorld() {
-    const Camera* camera = Camera::main();
-    if (!camera) return;
-    for (const SpriteRenderer* r : CollectWorldDrawOrder()) {
+  // The first world picture covers every pixel of the target (the board's
+  // background): opaque, upright, untinted in alpha and over the whole target.
+  bool CoversTarget(const SpriteRenderer& r, const Camera* camera) {
+    Vector3 corners[4];
+    if (r.color().a < 1 || !r.GetWorldCorners(corners)) return false;
+    const CachedTexture* t = Upload(r.sprite()->texture());
+    if (!t || !t->opaque) return false;
+    const SDL_FPoint bottom_left = ToTarget(corners[0], camera), top_right = ToTarget(corners[2], camera);
+    const SDL_FPoint top_left = ToTarget(corners[1], camera);
+    const bool upright = std::fabs(top_left.x - bottom_left.x) < 1e-3f;
+    return upright && bottom_left.x <= 0 && top_right.x >= static_cast<float>(width) && top_right.y <= 0 &&
+           bottom_left.y >= static_cast<float>(height);
+  }
+
+  void DrawWorld(const std::vector<const SpriteRenderer*>& world, const Camera* camera) {
+    for (const SpriteRenderer* r : world) {
       Vector3 corners[4];
       if (!r->GetWorldCorners(corners)) {
         if (!r->spriteName().empty()) LogMissing(r->spriteName());
@@ -412,8 +446,12 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawImage(const Image& image, const Camera* camera, float alpha) {
-    const auto& sprite = image.activeSprite();
+  void DrawImage(const Image& image, const Camera* camera, float alpha, const TransitionLook* look) {
+    if (auto hole = MaskHoleOf(image.material().get())) {
+      DrawMaskShade(image, *hole, camera, alpha, look);
+      return;
+    }
+    const auto& sprite = look && look->sprite ? look->sprite : image.activeSprite();
     if (!sprite && !image.spriteName().empty()) {
       LogMissing(image.spriteName());
       return;
@@ -424,9 +462,52 @@ struct Renderer::Impl {
     if (sprite && image.type() == Image::Type::Sliced && !(b == SpriteBorder{})) {
       BuildSliced(image, *sprite, mesh);
     } else {
-      image.BuildMesh(mesh);
+      image.BuildMesh(mesh, sprite);
     }
+    TintMesh(mesh, look);
     DrawMesh(mesh, image.transform(), camera, alpha, texture);
+  }
+
+  // A guide mask: its colour over its rect but for the hole, which its
+  // material places in the root canvas's space; that space reaches the
+  // target as every canvas point does, through the canvas and its camera.
+  void DrawMaskShade(const Image& image, const MaskHole& hole, const Camera* camera, float alpha,
+                     const TransitionLook* look) {
+    const RectTransform* rt = image.rectTransform();
+    const Canvas* canvas = image.canvas();
+    if (!rt || !canvas) return;
+    const Transform* space = canvas->rootCanvas()->transform();
+    const auto at = [&](Vector2 p) { return ToTarget(space->TransformPoint({p.x, p.y, 0}), camera); };
+    const SDL_FPoint c = at(hole.center);
+    const SDL_FPoint side = at({hole.center.x + hole.halfSize.x, hole.center.y});
+    const SDL_FPoint top = at({hole.center.x, hole.center.y + hole.halfSize.y});
+    const TargetHole target{hole.shape, c.x, c.y, std::hypot(side.x - c.x, side.y - c.y),
+                            std::hypot(top.x - c.x, top.y - c.y)};
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = 0, y1 = 0;
+    for (const Vector3& corner : corners) {
+      const SDL_FPoint p = ToTarget(corner, camera);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const auto pixel = [](float v, int limit) { return std::clamp(static_cast<int>(std::lround(v)), 0, limit); };
+    ShadeAround(pixel(x0, width), pixel(y0, height), pixel(x1, width), pixel(y1, height), target, shade);
+    const Color colour = Tinted(image.color(), look);
+    FillRects(shade.data(), static_cast<int>(shade.size()),
+              {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)});
+  }
+
+  // Blended fills go straight into the off-screen picture (BlendFillRects:
+  // a full-screen shade through the software renderer costs more than the
+  // rest of a frame), through the renderer into a window.
+  void FillRects(const SDL_Rect* rects, int count, SDL_Color c) {
+    if (count <= 0 || c.a == 0) return;
+    if (surface) {
+      SDL_RenderFlush(renderer);
+      if (BlendFillRects(surface, rects, count, c)) return;
+    }
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rects, count);
   }
 
   SDL_Surface* InlineSprite(int index) {
@@ -440,7 +521,7 @@ struct Renderer::Impl {
     return t ? t->surface : nullptr;
   }
 
-  void DrawText(const Text& text, const Camera* camera, float alpha) {
+  void DrawText(const Text& text, const Camera* camera, float alpha, const TransitionLook* look) {
     if (text.text().empty()) return;
     const RectTransform* rt = text.rectTransform();
     if (!rt) return;
@@ -457,14 +538,15 @@ struct Renderer::Impl {
     const float rect_h = rt->rect().height;
     // Font pixels follow the rect's scale on the target.
     const float scale = rect_h > 0 ? box_h / rect_h : 1.0f;
-    TextBlockRequest request{text.text(), text.color(), text.fontSize() * scale, box_w, text.alignment()};
+    const Color colour = Tinted(text.color(), look);
+    TextBlockRequest request{text.text(), colour, text.fontSize() * scale, box_w, text.alignment()};
     request.color.a = 1;
     CachedText* block = TextPicture(request);
     if (!block) return;
     const int column = static_cast<int>(text.alignment()) % 3, row = static_cast<int>(text.alignment()) / 3;
     const float x = column == 0 ? bl.x : column == 1 ? bl.x + (box_w - block->width) / 2 : tr.x - block->width;
     const float y = row == 0 ? tr.y : row == 1 ? tr.y + (box_h - block->height) / 2 : bl.y - block->height;
-    SDL_SetTextureAlphaMod(block->texture, Channel(text.color().a * alpha));
+    SDL_SetTextureAlphaMod(block->texture, Channel(colour.a * alpha));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(block->width),
                         static_cast<float>(block->height)};
     SDL_RenderCopyF(renderer, block->texture, nullptr, &dst);
@@ -497,19 +579,22 @@ struct Renderer::Impl {
   }
 
   void DrawUi() {
+    const SelectableLooks looks = CollectSelectableLooks();
     for (const UiDrawItem& item : CollectUiDrawOrder()) {
       const Graphic* g = item.graphic;
       if (!g->isActiveAndEnabled()) continue;
       const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
       if (alpha <= 0) continue;
+      const TransitionLook* look = LookOf(looks, g);
       if (auto* text = dynamic_cast<const Text*>(g)) {
-        DrawText(*text, item.camera, alpha);
+        DrawText(*text, item.camera, alpha, look);
       } else if (auto* image = dynamic_cast<const Image*>(g)) {
-        DrawImage(*image, item.camera, alpha);
+        DrawImage(*image, item.camera, alpha, look);
       } else {
         const CachedTexture* texture = nullptr;
         if (auto* raw = dynamic_cast<const RawImage*>(g)) texture = Upload(raw->texture());
         g->BuildMesh(mesh);
+        TintMesh(mesh, look);
         DrawMesh(mesh, g->transform(), item.camera, alpha, texture);
       }
     }
@@ -524,9 +609,16 @@ struct Renderer::Impl {
       SDL_RenderGetLogicalSize(renderer, &w, &h);
       if (w != width || h != height) SDL_RenderSetLogicalSize(renderer, width, height);
     }
-    SDL_SetRenderDrawColor(renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
-    SDL_RenderClear(renderer);
-    DrawWorld();
+    const Camera* camera = Camera::main();
+    const std::vector<const SpriteRenderer*> world =
+        camera ? CollectWorldDrawOrder() : std::vector<const SpriteRenderer*>{};
+    // Off-screen, a frame-wide fill costs a tenth of a frame: it is left out
+    // under a background that covers it. A window clears its borders too.
+    if (window || world.empty() || !CoversTarget(*world.front(), camera)) {
+      SDL_SetRenderDrawColor(renderer, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+      SDL_RenderClear(renderer);
+    }
+    DrawWorld(world, camera);
     DrawUi();
     if (window) SDL_RenderPresent(renderer);
     EvictUnused();

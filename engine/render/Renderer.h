@@ -21,7 +21,8 @@ namespace engine {
 // do. Inactive objects and disabled components draw nothing; colours are
 // multiplied by the CanvasGroup alpha above them. UI components keep no
 // drawing code: this reads their state (sprite and image kind, fill,
-// colour, text, alignment, size).
+// colour, text, alignment, size, the state a selectable's transition shows
+// on its target graphic, the hole a guide mask's material cuts).
 //
 // One drawing path serves both outputs: SDL's software renderer into an
 // off-screen surface (no display needed), or a window's renderer.

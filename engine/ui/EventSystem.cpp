@@ -160,6 +160,11 @@ void EventSystem::Drag() {
   ExecuteEvents::Execute<IDragHandler>(p.pointerDrag.Get(), p);
 }
 
+bool EventSystem::IsHovered(const GameObject* go) const {
+  return go &&
+         std::any_of(hovered_.begin(), hovered_.end(), [go](const Handle<GameObject>& h) { return h.Get() == go; });
+}
+
 void EventSystem::HandlePointerExitAndEnter(GameObject* newEnter) {
   PointerEventData& p = pointer_;
   if (newEnter && p.pointerEnter.Get() == newEnter) return;

@@ -35,6 +35,8 @@ class EventSystem : public EngineService {
   int pixelDragThreshold() const { return pixel_drag_threshold_; }
   void set_pixelDragThreshold(int pixels) { pixel_drag_threshold_ = pixels; }
   const PointerEventData& pointerEventData() const { return pointer_; }
+  // The pointer is over the object or one of its children, as of the last dispatch.
+  bool IsHovered(const GameObject* go) const;
 
   // One frame of pointer state, as the input module reports it.
   void ProcessPointer(Vector2 position, bool pressedThisFrame, bool releasedThisFrame);

@@ -42,6 +42,10 @@ std::vector<IMeshModifier*> Graphic::GetMeshModifiers() const {
 void Graphic::BuildMesh(VertexHelper& vh) const {
   vh.Clear();
   OnPopulateMesh(vh);
+  ApplyMeshModifiers(vh);
+}
+
+void Graphic::ApplyMeshModifiers(VertexHelper& vh) const {
   for (IMeshModifier* m : GetMeshModifiers()) m->ModifyMesh(vh);
 }
 

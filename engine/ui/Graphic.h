@@ -63,6 +63,7 @@ class Graphic : public Component {
  protected:
   // A quad over the rect in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh) const;
+  void ApplyMeshModifiers(VertexHelper& vh) const;
   static void AddQuad(VertexHelper& vh, Rect position, Rect uv, Color color);
 
  private:

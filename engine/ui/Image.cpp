@@ -3,31 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "engine/assets/AssetPackage.h"
-#include "engine/assets/AssetSystem.h"
 #include "engine/core/JsonNumber.h"
-#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/ui/EnumField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAddress.h"
 
 namespace engine {
 namespace {
-
-// Reads an enum field given by name or by number.
-template <class E, std::size_t N>
-E ReadEnum(const nlohmann::json& j, const std::array<std::string_view, N>& names, E fallback, const char* what) {
-  if (j.is_number_integer()) {
-    const int v = engine::NumberAs<int>(j);
-    if (v >= 0 && v < static_cast<int>(N)) return static_cast<E>(v);
-  } else if (j.is_string()) {
-    const auto s = j.get<std::string>();
-    for (std::size_t i = 0; i < N; ++i) {
-      if (names[i] == s) return static_cast<E>(i);
-    }
-  }
-  Log::Warning(std::string("Image: unknown ") + what + " " + j.dump());
-  return fallback;
-}
 
 constexpr std::array<std::string_view, 4> kTypeNames = {"Simple", "Sliced", "Tiled", "Filled"};
 constexpr std::array<std::string_view, 5> kFillNames = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
@@ -55,18 +38,13 @@ void Image::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   Graphic::Deserialize(f, context);
   if (f.contains("sprite") && f["sprite"].is_string()) {
     sprite_name_ = f["sprite"].get<std::string>();
-    // Sprites resolve by address through the default package, when one is up.
-    auto* package = AssetSystem::TryGetDefaultPackage();
-    if (package && package->IsInitialized() && !sprite_name_.empty()) {
-      auto handle = package->LoadAssetSync(sprite_name_);
-      if (handle && handle->status() == AsyncOperation::Status::Succeeded) {
-        if (auto sprite = handle->GetAssetObject<Sprite>()) sprite_ = std::move(sprite);
-      }
-    }
+    if (auto sprite = LoadSpriteByAddress(sprite_name_)) sprite_ = std::move(sprite);
   }
   // "type" names the component class in a template, so the image kind has its own key.
-  if (f.contains("imageType")) type_ = ReadEnum(f["imageType"], kTypeNames, type_, "type");
-  if (f.contains("fillMethod")) fill_method_ = ReadEnum(f["fillMethod"], kFillNames, fill_method_, "fill method");
+  if (f.contains("imageType")) type_ = ReadEnumField(f["imageType"], kTypeNames, type_, "Image", "type");
+  if (f.contains("fillMethod")) {
+    fill_method_ = ReadEnumField(f["fillMethod"], kFillNames, fill_method_, "Image", "fill method");
+  }
   fill_origin_ = engine::FieldValue(f, "fillOrigin", fill_origin_);
   fill_clockwise_ = engine::FieldValue(f, "fillClockwise", fill_clockwise_);
   fill_amount_ = Mathf::Clamp01(engine::FieldValue(f, "fillAmount", fill_amount_));
@@ -123,11 +101,18 @@ void Image::SetNativeSize() {
   SetVerticesDirty();
 }
 
-void Image::OnPopulateMesh(VertexHelper& vh) const {
+void Image::BuildMesh(VertexHelper& vh, const std::shared_ptr<Sprite>& drawn) const {
+  vh.Clear();
+  PopulateMesh(vh, drawn);
+  ApplyMeshModifiers(vh);
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) const { PopulateMesh(vh, activeSprite()); }
+
+void Image::PopulateMesh(VertexHelper& vh, const std::shared_ptr<Sprite>& s) const {
   auto* rt = rectTransform();
   if (!rt) return;
   Rect position = rt->rect();
-  const auto& s = activeSprite();
   Rect uv = s ? s->uvRect() : Rect{0, 0, 1, 1};
   if (s && preserve_aspect_ && (type_ == Type::Simple || type_ == Type::Filled)) {
     position = FitAspect(position, s->rect().size(), rt->pivot());

@@ -46,10 +46,16 @@ class Image : public Graphic {
   // Sizes the rect to the sprite's pixels (at 100 pixels per unit, one pixel a unit).
   void SetNativeSize();
 
+  using Graphic::BuildMesh;
+  // The mesh with `drawn` in place of the active sprite (a selectable's sprite swap).
+  void BuildMesh(VertexHelper& vh, const std::shared_ptr<Sprite>& drawn) const;
+
  protected:
   void OnPopulateMesh(VertexHelper& vh) const override;
 
  private:
+  void PopulateMesh(VertexHelper& vh, const std::shared_ptr<Sprite>& s) const;
+
   std::shared_ptr<Sprite> sprite_;
   std::shared_ptr<Sprite> override_sprite_;
   std::string sprite_name_;

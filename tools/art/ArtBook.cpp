@@ -163,6 +163,26 @@ ArtFile Chest() {
   return {"Icon_Chest", chest.Png(Settings(100))};
 }
 
+// A reached chest: its lid thrown back and the gold inside showing.
+ArtFile OpenChest() {
+  const int size = 128;
+  Raster chest(size, size);
+  chest.Fill(RoundedRect(10, 8, 118, 50, 12), kInk);
+  chest.Fill(RoundedRect(16, 14, 112, 44, 8), TopLight(Hex("#6B4320"), 14, 44));
+  const Rgba gold = Hex("#F5C242");
+  chest.Fill(Inset(Circle(40, 58, 17), -3), kInk);
+  chest.Fill(Inset(Circle(88, 58, 17), -3), kInk);
+  chest.Fill(Inset(Circle(64, 50, 20), -3), kInk);
+  chest.Fill(Circle(40, 58, 17), Shade(gold, 0.9f));
+  chest.Fill(Circle(88, 58, 17), Shade(gold, 0.9f));
+  chest.Fill(Circle(64, 50, 20), TopLight(gold, 30, 70));
+  chest.Fill(Circle(58, 44, 5), Rgba{1, 1, 1, 0.7f});
+  chest.Fill(RoundedRect(12, 62, 116, 116, 12), kInk);
+  chest.Fill(RoundedRect(18, 68, 110, 110, 8), TopLight(Hex("#B7793A"), 68, 110));
+  chest.Fill(RoundedRect(54, 68, 74, 90, 5), gold);
+  return {"Icon_ChestOpen", chest.Png(Settings(100))};
+}
+
 // The lucky wheel: a wedge for each of its seven slots around the slot's
 // place on the disc (90 degrees less the wheel's angle for the slot).
 ArtFile WheelDisc() {
@@ -278,6 +298,7 @@ std::vector<ArtFile> DrawArtBook(const ArtInputs& in) {
   book.push_back(Icon(in, "Icon_Wheel", "#EC407A", "\xE2\x9C\xBF", 0.55f));     // flower
   book.push_back(Icon(in, "Icon_Ad", "#7E57C2", "\xE2\x96\xB6", 0.5f));         // play sign
   book.push_back(Chest());
+  book.push_back(OpenChest());
   book.push_back(WheelDisc());
   book.push_back(WheelPointer());
   book.push_back(StarIcon());

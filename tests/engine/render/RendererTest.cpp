@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputInjector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
@@ -304,6 +307,65 @@ TEST_F(RendererTest, CanvasGroupAlphaBlendsWithWhatLiesBelow) {
   EXPECT_NEAR(mid.g, 128, 2);
 }
 
+TEST_F(RendererTest, ASelectableDrawsItsTargetInTheColourOrSpriteOfItsState) {
+  ColorBlock colors;
+  colors.pressedColor = {0, 1, 0, 1};
+  colors.disabledColor = {1, 0, 0, 1};
+  SpriteState sprites;
+  sprites.disabledSprite = Sprite::Create(Solid(10, 10, kBlue), {0, 0, 10, 10});
+  struct Case {
+    const char* label;
+    Transition transition;
+    std::function<void(Button*)> act;
+    Color32 expected;
+  };
+  const Color32 white{255, 255, 255, 255};
+  const std::vector<Case> cases = {
+      {"normal", Transition::ColorTint, [](Button*) {}, white},
+      {"not interactable", Transition::ColorTint, [](Button* b) { b->set_interactable(false); }, kRed},
+      {"a group above not interactable", Transition::ColorTint,
+       [](Button* b) { b->transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->set_interactable(false); },
+       kRed},
+      {"held down", Transition::ColorTint,
+       [](Button*) {
+         InputInjector::PointerDown({100, 200});
+       },
+       kGreen},
+      {"a sprite swap, not interactable", Transition::SpriteSwap, [](Button* b) { b->set_interactable(false); }, kBlue},
+      {"no transition, not interactable", Transition::None, [](Button* b) { b->set_interactable(false); }, white},
+  };
+  for (const auto& c : cases) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* face = Colored("Face", canvas->transform(), {100, 100}, {1, 1, 1, 1});
+    auto* button = face->gameObject()->AddComponent<Button>();
+    button->set_colors(colors);
+    button->set_spriteState(sprites);
+    button->set_transition(c.transition);
+    c.act(button);
+    engine_.StepFrames(1);
+    picture_.reset();
+    EXPECT_EQ(Describe(At(100, 200)), Describe(c.expected)) << c.label;
+    InputInjector::PointerUp();
+    engine_.StepFrames(1);
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+TEST_F(RendererTest, ATemplateNamesTheTargetGraphicAndTheStateColours) {
+  // The button's face is a child; the frame on the button itself keeps its colour.
+  const char* kButton = R"({"name": "Button", "rect": {"sizeDelta": [120, 120]},
+      "components": [{"type": "Image", "color": "#FFFFFF"},
+                     {"type": "Button", "interactable": false, "targetGraphic": "Face",
+                      "colors": {"disabledColor": "#FF0000"}}],
+      "children": [{"name": "Face", "rect": {"sizeDelta": [60, 60]},
+                    "components": [{"type": "Image", "color": "#FFFFFF"}]}]})";
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* button = Instantiate(*Template::Parse("Button", kButton));
+  button->transform()->SetParent(canvas->transform(), false);
+  EXPECT_EQ(Describe(At(100, 200)), Describe(kRed)) << "the face";
+  EXPECT_EQ(Describe(At(100 + 50, 200)), Describe(Color32{255, 255, 255, 255})) << "the frame";
+}
+
 class WorldRendererTest : public RendererTest {
  protected:
   WorldRendererTest() {
@@ -392,6 +454,73 @@ TEST_F(WorldRendererTest, AMissingSpriteDrawsNothingAndIsLoggedOnce) {
   Draw();
   EXPECT_EQ(Describe(At(100, 200)), Describe(kGreen));
   EXPECT_EQ(log.Count("Icon_Nowhere"), 1u);
+}
+
+// A guide mask's shade over a white field, its hole where its material says,
+// in its root canvas's space.
+class MaskRendererTest : public WorldRendererTest {
+ protected:
+  static constexpr Color32 kWhite{255, 255, 255, 255};
+
+  void Mask(Transform* canvas, const char* shader, Vector2 centre, Vector2 half) {
+    Colored("Field", canvas, {2000, 2000}, {1, 1, 1, 1});
+    Image* mask = Colored("Mask", canvas, {2000, 2000}, {0, 0, 0, 0.5f});
+    auto material = std::make_shared<Material>(shader);
+    material->SetVector("_Center", {centre.x, centre.y, 0, 0});
+    material->SetFloat("_Slider", half.x);
+    material->SetFloat("_SliderX", half.x);
+    material->SetFloat("_SliderY", half.y);
+    mask->set_material(material);
+  }
+  bool Shaded(int x, int y) {
+    const Color32 c = At(x, y);
+    EXPECT_TRUE(c == kWhite || (c.r > 120 && c.r < 136)) << x << "," << y << ": " << Describe(c);
+    return c != kWhite;
+  }
+};
+
+TEST_F(MaskRendererTest, TheShadeLeavesTheHoleAsBrightAsWithoutIt) {
+  struct Case {
+    const char* shader;
+    Vector2 centre, half;
+    std::vector<Vector2> open, shaded;  // screen pixels, origin bottom-left
+  };
+  // The overlay canvas's space: pixels from the screen's centre (100, 200).
+  const std::vector<Case> cases = {
+      {"GuideRect", {40, 60}, {20, 10}, {{140, 260}, {120, 250}, {159, 269}}, {{119, 260}, {160, 260}, {140, 271}}},
+      {"GuideCircle", {0, 0}, {30, 30}, {{100, 200}, {120, 220}, {129, 200}}, {{125, 225}, {131, 200}, {100, 160}}},
+      {"Unlit", {0, 0}, {30, 30}, {}, {{100, 200}, {10, 10}}},
+  };
+  for (const auto& c : cases) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Mask(canvas->transform(), c.shader, c.centre, c.half);
+    picture_.reset();
+    for (Vector2 p : c.open) EXPECT_FALSE(Shaded(p.x, p.y)) << c.shader << " open at " << p.x << "," << p.y;
+    for (Vector2 p : c.shaded) EXPECT_TRUE(Shaded(p.x, p.y)) << c.shader << " shaded at " << p.x << "," << p.y;
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+TEST_F(MaskRendererTest, TheHoleFollowsACanvasThatIsNotInScreenPixels) {
+  // A world canvas half a pixel a unit, one world unit (50 pixels) right of
+  // the camera: canvas point (40, 60) is world (1.4, 0.6), pixel (170, 230).
+  Canvas* canvas = MakeCanvas("Canvas");
+  canvas->set_renderMode(RenderMode::WorldSpace);
+  canvas->set_worldCamera(camera_);
+  auto* rt = canvas->gameObject()->transformAs<RectTransform>();
+  rt->set_sizeDelta({400, 800});
+  rt->set_localScale({0.01f, 0.01f, 0.01f});
+  rt->set_position({1, 0, 0});
+  // A child canvas of its own, as the guide tip has: the hole stays in the root's space.
+  GameObject* tip = engine_.CreateGameObject("Tip", std::make_unique<RectTransform>());
+  tip->transform()->SetParent(rt, false);
+  tip->AddComponent<Canvas>()->set_overrideSorting(true);
+  Mask(tip->transform(), "GuideRect", {40, 60}, {20, 10});
+  EXPECT_FALSE(Shaded(170, 230));
+  EXPECT_FALSE(Shaded(161, 226));
+  EXPECT_TRUE(Shaded(158, 230)) << "left of the hole, 10 pixels wide";
+  EXPECT_TRUE(Shaded(170, 236)) << "above the hole, 5 pixels high";
+  EXPECT_TRUE(Shaded(140, 260)) << "where the hole would be in screen pixels";
 }
 
 }  // namespace
