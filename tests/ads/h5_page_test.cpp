@@ -73,7 +73,11 @@ TEST_F(H5PageTest, AnUntouchedBeanWritesEveryFieldInOrder) {
   QOR::MXH5Bean bean;
   bean.stayContent = "say \"hi\"\\ \n ação ✓";
   bean.rewardTime = 5'000'000'000'000;
-  const Json back = Json::parse(Json(bean).dump());
+  bean.reward = 3.13f;
+  const std::string text = Json(bean).dump();
+  EXPECT_NE(text.find(R"("reward":3.13,)"), std::string::npos) << text;
+  const Json back = Json::parse(text);
+  EXPECT_EQ(back["reward"].get<float>(), 3.13f);
   EXPECT_EQ(back["stayContent"], bean.stayContent);
   EXPECT_EQ(back["rewardTime"].get<std::int64_t>(), bean.rewardTime);
 }
