@@ -1,5 +1,6 @@
 #include "engine/vendor/MXWebSdk.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@ struct WebSdkState : EngineService {
   CallRecorder recorder;
   std::mutex mutex;
   std::vector<std::string> pages;
+  std::map<std::string, JavaByteArray> icons;  // by the method that set them
   JavaProxyRef last;
   // Last, so that it stops before the rest goes.
   VendorThread thread;
@@ -111,6 +113,16 @@ JavaValue OpenPage(JavaObjectState&, const JavaArgs& args) {
   return {};
 }
 
+// (byte[] png) -> void; the bytes are kept as the page's icon.
+JavaValue SetIcon(const std::string& method, const JavaArgs& args) {
+  WebSdkState& state = State();
+  JavaByteArray png = JavaArg<JavaByteArray>(args, 0);
+  state.recorder.Record(method, {ArgsText(args)});
+  std::lock_guard lock(state.mutex);
+  state.icons[method] = std::move(png);
+  return {};
+}
+
 void Install() {
   if (!State().script.present) return;
   auto companion = std::make_shared<JavaObjectState>();
@@ -118,14 +130,9 @@ void Install() {
   AndroidJavaRuntime::Simulate(names::kCompanionClass)
       .Method(names::kOpenPage, OpenPage)
       .Method(names::kSetSmallIcon,
-              [](JavaObjectState&, const JavaArgs& args) -> JavaValue {
-                State().recorder.Record(names::kSetSmallIcon, {ArgsText(args)});
-                return {};
-              })
-      .Method(names::kSetBigIcon, [](JavaObjectState&, const JavaArgs& args) -> JavaValue {
-        State().recorder.Record(names::kSetBigIcon, {ArgsText(args)});
-        return {};
-      });
+              [](JavaObjectState&, const JavaArgs& args) { return SetIcon(names::kSetSmallIcon, args); })
+      .Method(names::kSetBigIcon,
+              [](JavaObjectState&, const JavaArgs& args) { return SetIcon(names::kSetBigIcon, args); });
   AndroidJavaRuntime::Simulate(names::kClass).StaticField(names::kCompanionField, JavaValue{companion});
 }
 
@@ -142,6 +149,12 @@ CallRecorder& MXWebSdkSimulator::Recorder() { return State().recorder; }
 std::vector<std::string> MXWebSdkSimulator::OpenedPages() {
   std::lock_guard lock(State().mutex);
   return State().pages;
+}
+
+JavaByteArray MXWebSdkSimulator::Icon(const std::string& method) {
+  std::lock_guard lock(State().mutex);
+  auto it = State().icons.find(method);
+  return it == State().icons.end() ? JavaByteArray{} : it->second;
 }
 
 bool MXWebSdkSimulator::Emit(const std::string& method, JavaArgs args) {
