@@ -46,6 +46,8 @@ struct MXWebSdkScript {
     NoClose,      // start, load, and never a close (a misbehaving SDK)
   };
   Outcome outcome = Outcome::Reward;
+  // The player takes the doubling, on a page whose bean offers it
+  // (showDoubleDialog not 0); elsewhere the reward closes undoubled.
   bool doubled = false;
   // Watch time in real milliseconds; negative: the bean's rewardTime.
   int watchMs = -1;

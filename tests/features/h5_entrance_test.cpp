@@ -50,6 +50,7 @@ class H5EntranceTest : public game_test::GameTest {
            {"url", server_.url() + "/h5/lucky-box.html"},
            {"activityTimes", {{{"country", ""}, {"maxDailyOpens", -1}, {"maxTotalOpens", -1}}}},
            {"rewardTime", 0},
+           {"showDoubleDialog", 1},
            {"doubleRate", 10}}}},
         {"Scenes", {{{"SceneName", "h5_entrance"}, {"UrlOrders", {{{"Countries", ""}, {"Order", "1"}}}}}}}};
     if (noPages_) module["Scenes"] = nlohmann::json::array();
