@@ -65,9 +65,9 @@ void AdHelper::ShowInterstitialAd(const std::string& placement, Callback onHide,
       std::move(onFail));
 }
 
-void AdHelper::ShowH5Ad(const std::string& placement, float amount, Callback onClose,
-                        std::function<void(bool)> onReward) {
-  QOR::QORSDK::Instance().ShowH5(
+QOR::H5ShowResult AdHelper::ShowH5Ad(const std::string& placement, float amount, Callback onClose,
+                                     std::function<void(bool)> onReward) {
+  return QOR::QORSDK::Instance().ShowH5(
       placement, amount,
       [onClose] {
         NextFrameOnMain([onClose] {
