@@ -126,7 +126,7 @@ void Image::SetNativeSize() {
 void Image::OnPopulateMesh(VertexHelper& vh) const {
   auto* rt = rectTransform();
   if (!rt) return;
-  Rect position = rt->rect();
+  Rect position = GetPixelAdjustedRect();
   const auto& s = activeSprite();
   Rect uv = s ? s->uvRect() : Rect{0, 0, 1, 1};
   if (s && preserve_aspect_ && (type_ == Type::Simple || type_ == Type::Filled)) {
@@ -178,9 +178,8 @@ void RawImage::set_uvRect(Rect r) {
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) const {
-  auto* rt = rectTransform();
-  if (!rt) return;
-  AddQuad(vh, rt->rect(), uv_rect_, color());
+  if (!rectTransform()) return;
+  AddQuad(vh, GetPixelAdjustedRect(), uv_rect_, color());
 }
 
 }  // namespace engine
