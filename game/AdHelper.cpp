@@ -16,6 +16,11 @@
 namespace zemora {
 namespace {
 
+bool IntervalPassed(const InterstitialThrottleRule& rule) {
+  const auto since = QOR::ServerTimeMgr::GetRealDateTime() - LocalData::GetLastPlayAdTime();
+  return std::chrono::duration<double>(since).count() > rule.interval;
+}
+
 void TrackAdNumber(const char* type) {
   const int result = LocalData::GetTotalAdCount() + QOR::QORSDK::Instance().GetH5AdCount();
   QOR::QORSDK::Instance().Track(AnalyticsEventNames::AdNumber, {"result", std::to_string(result), "type", type});
@@ -88,8 +93,12 @@ bool AdHelper::ShouldShowInterstitial() {
     LocalData::SetAdInsFree(free + 1);
     return false;
   }
-  const auto since = QOR::ServerTimeMgr::GetRealDateTime() - LocalData::GetLastPlayAdTime();
-  return std::chrono::duration<double>(since).count() > rule.interval;
+  return IntervalPassed(rule);
+}
+
+bool AdHelper::InterstitialDue() {
+  const InterstitialThrottleRule& rule = GameConfigs::gameRewardConfig().interstitialRule;
+  return LocalData::GetAdInsFree() >= rule.freeCount && IntervalPassed(rule);
 }
 
 }  // namespace zemora

@@ -29,6 +29,8 @@ class AdHelper {
   // The first free-count chances never show; after that, only when more than
   // the interval (real-valued seconds) has passed since the last ad.
   static bool ShouldShowInterstitial();
+  // What ShouldShowInterstitial would answer now, without using up a chance.
+  static bool InterstitialDue();
 };
 
 }  // namespace zemora

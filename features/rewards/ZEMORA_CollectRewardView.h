@@ -37,6 +37,7 @@ class CollectRewardView : public QOR::GGViewBase {
   void CloseWithoutClaim();
 
   bool NeedsVideo() const { return needVideo_; }
+  bool InterstitialOnClose() const { return kind_.insOnClose; }
   double Base() const { return base_; }
   float Multiplier() const { return multiplier_; }
   bool Settled() const { return settlement_->settled; }
