@@ -109,7 +109,7 @@ void ZEMORA_H5Entrance::OnClick() {
   pending_ = true;
   LocalData::IncrementTodayClickCount(kPlacement);
   engine::Handle<ZEMORA_H5Entrance> self(this);
-  AdHelper::ShowH5Ad(
+  const QOR::H5ShowResult shown = AdHelper::ShowH5Ad(
       kPlacement, static_cast<float>(reward),
       [self] {
         if (self) self->pending_ = false;
@@ -117,6 +117,18 @@ void ZEMORA_H5Entrance::OnClick() {
       [self](bool isDouble) {
         if (self) self->OnReward(isDouble);
       });
+  // The page that opened may not be the one on offer when the entrance
+  // showed; its rate doubles the reward. A fallback ad keeps the offer's.
+  if (shown.page) h5Url = shown.page;
+  if (!shown.answers()) EndUnanswered();
+}
+
+// Nothing will report back: the entrance would wait for good.
+void ZEMORA_H5Entrance::EndUnanswered() {
+  engine::Log::Info("H5 entrance: the click opened no page and no ad; hidden until the next cycle");
+  pending_ = false;
+  gameObject()->SetActive(false);
+  StartCycle();
 }
 
 void ZEMORA_H5Entrance::OnReward(bool isDouble) {

@@ -52,6 +52,7 @@ class ZEMORA_H5Entrance : public engine::Component {
   engine::Animator* Animator_Entrance = nullptr;
 
   H5RewardRecord config;
+  // The page on offer; from a click, the page that opened.
   const QOR::H5UrlConfig* h5Url = nullptr;
   double reward = 0;
   std::shared_ptr<QOR::Timer> timer;
@@ -60,6 +61,7 @@ class ZEMORA_H5Entrance : public engine::Component {
 
  private:
   void StopTimer();
+  void EndUnanswered();
   bool UnderDailyLimit() const;
 
   // A page is open: further clicks wait for its reward or close.

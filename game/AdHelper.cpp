@@ -16,6 +16,11 @@
 namespace zemora {
 namespace {
 
+bool IntervalPassed(const InterstitialThrottleRule& rule) {
+  const auto since = QOR::ServerTimeMgr::GetRealDateTime() - LocalData::GetLastPlayAdTime();
+  return std::chrono::duration<double>(since).count() > rule.interval;
+}
+
 void TrackAdNumber(const char* type) {
   const int result = LocalData::GetTotalAdCount() + QOR::QORSDK::Instance().GetH5AdCount();
   QOR::QORSDK::Instance().Track(AnalyticsEventNames::AdNumber, {"result", std::to_string(result), "type", type});
@@ -65,9 +70,9 @@ void AdHelper::ShowInterstitialAd(const std::string& placement, Callback onHide,
       std::move(onFail));
 }
 
-void AdHelper::ShowH5Ad(const std::string& placement, float amount, Callback onClose,
-                        std::function<void(bool)> onReward) {
-  QOR::QORSDK::Instance().ShowH5(
+QOR::H5ShowResult AdHelper::ShowH5Ad(const std::string& placement, float amount, Callback onClose,
+                                     std::function<void(bool)> onReward) {
+  return QOR::QORSDK::Instance().ShowH5(
       placement, amount,
       [onClose] {
         NextFrameOnMain([onClose] {
@@ -88,8 +93,12 @@ bool AdHelper::ShouldShowInterstitial() {
     LocalData::SetAdInsFree(free + 1);
     return false;
   }
-  const auto since = QOR::ServerTimeMgr::GetRealDateTime() - LocalData::GetLastPlayAdTime();
-  return std::chrono::duration<double>(since).count() > rule.interval;
+  return IntervalPassed(rule);
+}
+
+bool AdHelper::InterstitialDue() {
+  const InterstitialThrottleRule& rule = GameConfigs::gameRewardConfig().interstitialRule;
+  return LocalData::GetAdInsFree() >= rule.freeCount && IntervalPassed(rule);
 }
 
 }  // namespace zemora

@@ -196,8 +196,12 @@ std::optional<std::size_t> CurrencyManager::ChooseExchange(const std::vector<Cou
   return 0;
 }
 
+double CurrencyManager::BookedAmount(int type, double amount) {
+  return WithoutNegativeZero(engine::RoundHalfEven(amount, GetDecimalDigits(type)));
+}
+
 void CurrencyManager::AddCurrency(int type, double amount, const Done& done) {
-  double a = WithoutNegativeZero(engine::RoundHalfEven(amount, GetDecimalDigits(type)));
+  const double a = BookedAmount(type, amount);
   auto& balances = Balances();
   balances[type] += a;
   SaveAmounts(kBalanceKey, &Balances);

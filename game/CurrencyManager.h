@@ -65,6 +65,8 @@ class CurrencyManager {
   // debits) it; positive amounts also grow the lifetime total. Calls done
   // last. Never raises the change event.
   static void AddCurrency(int type, double amount, const Done& done = {});
+  // The amount as AddCurrency books it.
+  static double BookedAmount(int type, double amount);
 
   static double GetBalance(int type);
   static std::string GetBalanceText(int type);

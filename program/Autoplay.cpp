@@ -21,6 +21,7 @@
 #include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
+#include "game/AdHelper.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_Piece.h"
@@ -99,19 +100,36 @@ bool Autoplay::AnswerPopup(bool& pressed) {
   engine::Button* close = popup->closeButton();
   // Answered: it waits for its ad or its closing clip.
   if (popup->Settled() || !claim || !close || !claim->interactable()) return true;
-  bool doubling = !popup->NeedsVideo() || videoOffers_++ % 2 == 0;
-  const char* decision = !popup->NeedsVideo() ? "takes the free multiplied claim"
-                         : doubling           ? "multiplies it through a rewarded video"
-                                              : "closes it and takes the base";
+  const PopupAnswer answer =
+      popup->NeedsVideo() ? AnswerVideoOffer(*popup) : PopupAnswer{true, "takes the free multiplied claim"};
   engine::Log::Info(fmt::format("autoplay: {} offers {} X{}; {}", popup->AddressName(),
                                 engine::FormatDouble(popup->Base()), engine::FormatFloat(popup->Multiplier()),
-                                decision));
-  engine::Button* button = doubling ? claim : close;
+                                answer.decision));
+  engine::Button* button = answer.doubling ? claim : close;
   auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return true;
-  PressAt(ScreenCentre(*rect), doubling ? "Button_Claim" : "Button_Close");
+  PressAt(ScreenCentre(*rect), answer.doubling ? "Button_Claim" : "Button_Close");
   pressed = true;
   return true;
+}
+
+// A video restarts the interstitial pacing's interval, so alternating
+// alone would never let a close show its interstitial: after a few offers
+// autoplay takes no video until a close comes with its interstitial due.
+Autoplay::PopupAnswer Autoplay::AnswerVideoOffer(const CollectRewardView& popup) {
+  constexpr int kAlternatingOffers = 4;  // between two quiet spells
+  constexpr int kQuietOffers = 8;        // at most, should no close come due
+  if (popup.InterstitialOnClose() && AdHelper::InterstitialDue()) {
+    quietOffersLeft_ = 0;
+    return {false, "closes it: the interstitial on close is due"};
+  }
+  if (quietOffersLeft_ > 0) {
+    --quietOffersLeft_;
+    return {false, "closes it: no video until an interstitial on close is due"};
+  }
+  const bool doubling = videoOffers_++ % 2 == 0;
+  if (videoOffers_ % kAlternatingOffers == 0) quietOffersLeft_ = kQuietOffers;
+  return {doubling, doubling ? "multiplies it through a rewarded video" : "closes it and takes the base"};
 }
 
 bool Autoplay::PressDemoAd() {

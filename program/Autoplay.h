@@ -12,6 +12,7 @@ class Selectable;
 
 namespace zemora {
 
+class CollectRewardView;
 class ZEMORA_Piece;
 
 // `zemora --autoplay SECONDS`: every SECONDS of game time, presses where a
@@ -20,7 +21,8 @@ class ZEMORA_Piece;
 // closed; then Play on the start screen; then the open reward popup's
 // answer: a free multiplied claim is taken, and of the offers that need a
 // rewarded video every other one is doubled through the video and the rest
-// closed plainly; then Spin on an offered lucky wheel and five stars on the
+// closed plainly, with spells of plain closes that let a close's interstitial
+// come due; then Spin on an offered lucky wheel and five stars on the
 // rate-us view; then a guide tip's target; then cash-out turns
 // (AutoplayCashOut); once a run, after fifteen moves, the settings button, a
 // flip of the vibration switch and the settings view's close; then the H5
@@ -46,6 +48,11 @@ class Autoplay : public engine::EngineService {
   bool PressGuidedTarget();
   // True while a reward popup is open, whether or not it was pressed.
   bool AnswerPopup(bool& pressed);
+  struct PopupAnswer {
+    bool doubling;
+    const char* decision;  // for the log
+  };
+  PopupAnswer AnswerVideoOffer(const CollectRewardView& popup);
   // True while the view is open, with pressed set when this turn pressed it.
   bool SpinWheel(bool& pressed);
   bool AnswerRateUs(bool& pressed);
@@ -71,6 +78,7 @@ class Autoplay : public engine::EngineService {
   int demoAds_ = 0;
   std::shared_ptr<DemoAd> demoAd_;
   int videoOffers_ = 0;
+  int quietOffersLeft_ = 0;
   enum class SettingsVisit { NotYet, Opened, Switched, Closed };
   SettingsVisit settings_ = SettingsVisit::NotYet;
 };

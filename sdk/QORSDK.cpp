@@ -85,9 +85,9 @@ void QORSDK::ShowOpenAd(const std::string& sceneId, std::function<void()> didHid
 }
 bool QORSDK::IsOpenAdReady() { return Ad::IsOpenAdAvailable(); }
 
-void QORSDK::ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
-                    std::function<void(bool)> reward) {
-  Waterfall().ShowH5Page(h5AdScene, rewardAmount, std::move(close), std::move(reward));
+H5ShowResult QORSDK::ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
+                            std::function<void(bool)> reward) {
+  return Waterfall().ShowH5Page(h5AdScene, rewardAmount, std::move(close), std::move(reward));
 }
 int QORSDK::GetH5AdCount() { return WaterFallH5Helper::GetH5AdCount(); }
 const H5UrlConfig* QORSDK::GetNextUrl(const std::string& h5AdScene) { return Waterfall().PeekUrl(h5AdScene); }

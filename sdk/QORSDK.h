@@ -47,8 +47,8 @@ class QORSDK {
   void ShowOpenAd(const std::string& sceneId, std::function<void()> didHide, std::function<void()> didFail);
   bool IsOpenAdReady();
 
-  void ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
-              std::function<void(bool)> reward);
+  H5ShowResult ShowH5(const std::string& h5AdScene, float rewardAmount, std::function<void()> close,
+                      std::function<void(bool)> reward);
   int GetH5AdCount();
   // Null: no page would open now.
   const H5UrlConfig* GetNextUrl(const std::string& h5AdScene);

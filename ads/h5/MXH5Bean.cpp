@@ -1,5 +1,7 @@
 #include "ads/h5/MXH5Bean.h"
 
+#include "engine/text/NumberFormat.h"
+
 namespace QOR {
 
 void to_json(Json& j, const MXH5Bean& b) {
@@ -16,7 +18,7 @@ void to_json(Json& j, const MXH5Bean& b) {
            {"doubleGiveUpText", b.doubleGiveUpText},
            {"doubleGoText", b.doubleGoText},
            {"friendlyName", b.friendlyName},
-           {"reward", b.reward},
+           {"reward", engine::ShortestAsDouble(b.reward)},
            {"gaId", b.gaId},
            {"showCloseBtnTime", b.showCloseBtnTime},
            {"doubleRewardTime", b.doubleRewardTime},

@@ -7,7 +7,8 @@
 namespace QOR {
 
 // The parameters of one H5 page, as the web SDK reads them: JSON with every
-// field present, in this order. Times are milliseconds.
+// field present, in this order. Times are milliseconds; the reward is written
+// as the float's own shortest text (3.13, not its widened double's digits).
 struct MXH5Bean {
   std::string webUrl;
   std::string h5Title;

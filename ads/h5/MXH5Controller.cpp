@@ -1,10 +1,15 @@
 #include "ads/h5/MXH5Controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "ads/h5/MXTrackListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PerEngine.h"
+#include "engine/image/Texture2D.h"
 #include "engine/vendor/MXWebSdk.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "sdk/QORLog.h"
@@ -53,6 +58,24 @@ void MXH5Controller::OpenH5Url(const MXH5Bean& data, std::shared_ptr<IAdInteract
     companion_.Call(names::kOpenPage, json, std::make_shared<MXTrackListener>(listener));
   } catch (const engine::AndroidJavaException& e) {
     CloseUnopened(listener, e.what());
+  }
+}
+
+void MXH5Controller::SetIconSmall(const engine::Texture2D& texture) { SetIcon(names::kSetSmallIcon, texture); }
+void MXH5Controller::SetIconBig(const engine::Texture2D& texture) { SetIcon(names::kSetBigIcon, texture); }
+
+void MXH5Controller::SetIcon(const char* method, const engine::Texture2D& texture) {
+  if (companion_.IsNull()) {
+    QORLog::LogWarning(std::string("[MXH5Controller] no web SDK for ") + method);
+    return;
+  }
+  const std::vector<std::uint8_t> png = texture.EncodeToPNG();
+  engine::JavaByteArray bytes(png.size());
+  std::transform(png.begin(), png.end(), bytes.begin(), [](std::uint8_t b) { return static_cast<std::int8_t>(b); });
+  try {
+    companion_.Call(method, std::move(bytes));
+  } catch (const engine::AndroidJavaException& e) {
+    QORLog::Error(std::string("[MXH5Controller] ") + method + " failed: " + e.what());
   }
 }
 

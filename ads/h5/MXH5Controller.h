@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/native/AndroidJava.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace QOR {
 
 // The bridge to the H5 web SDK, on the persistent object "MXH5Controller".
@@ -23,8 +27,12 @@ class MXH5Controller : public engine::Component {
   void Init();
   bool HasWebSdk() const { return !companion_.IsNull(); }
   void OpenH5Url(const MXH5Bean& data, std::shared_ptr<IAdInteractionListener> listener);
+  // The pages' icons, handed over as PNG; without the web SDK nothing happens.
+  void SetIconSmall(const engine::Texture2D& texture);
+  void SetIconBig(const engine::Texture2D& texture);
 
  private:
+  void SetIcon(const char* method, const engine::Texture2D& texture);
   void CloseUnopened(const std::shared_ptr<IAdInteractionListener>& listener, const std::string& why);
 
   engine::AndroidJavaObject companion_;

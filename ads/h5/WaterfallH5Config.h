@@ -36,6 +36,15 @@ struct H5TxtConfig {
   std::string doubleGoText;
 };
 
+// What showing an H5 scene led to: the page that opened, a rewarded video or
+// interstitial in its place, or nothing, in which case neither of the
+// caller's callbacks will run.
+struct H5ShowResult {
+  const H5UrlConfig* page = nullptr;  // valid while the waterfall lives
+  bool fellBack = false;
+  bool answers() const { return page || fellBack; }
+};
+
 // The waterfall's remote configuration.
 struct WaterfallH5Config {
   std::vector<H5UrlConfig> UrlConfigs;

@@ -92,21 +92,19 @@ const H5UrlConfig* WaterfallH5Manager::PeekUrl(const std::string& sceneName) con
   return WaterFallH5Helper::PickUrl(Config, sceneName, true);
 }
 
-void WaterfallH5Manager::ShowH5Page(const std::string& sceneName, float rewardAmount, std::function<void()> close,
-                                    std::function<void(bool)> reward) {
+H5ShowResult WaterfallH5Manager::ShowH5Page(const std::string& sceneName, float rewardAmount,
+                                            std::function<void()> close, std::function<void(bool)> reward) {
   if (!IsInitialized) {
     QORLog::Error("[WaterfallH5] ShowH5Page before the waterfall is initialised; nothing shown");
-    return;
+    return {};
   }
   const H5UrlConfig* page = WaterFallH5Helper::PickUrl(Config, sceneName, false);
-  if (!page) {
-    Fallback(sceneName, close, reward);
-    return;
-  }
+  if (!page) return {.fellBack = Fallback(sceneName, close, reward)};
   OpenPage(sceneName, *page, rewardAmount, std::move(close), std::move(reward));
+  return {.page = page};
 }
 
-void WaterfallH5Manager::Fallback(const std::string& sceneName, const std::function<void()>& close,
+bool WaterfallH5Manager::Fallback(const std::string& sceneName, const std::function<void()>& close,
                                   const std::function<void(bool)>& reward) {
   const AdScene* scene = WaterFallH5Helper::FindScene(Config, sceneName);
   auto paid = [reward] {
@@ -118,13 +116,16 @@ void WaterfallH5Manager::Fallback(const std::string& sceneName, const std::funct
   if (scene && scene->FallbackType == 1) {
     QORLog::Info("[WaterfallH5] no page for " + sceneName + "; a rewarded video instead");
     Ad::ShowVideo(sceneName, paid, closed);
-  } else if (!scene || scene->FallbackType == 0) {
+    return true;
+  }
+  if (!scene || scene->FallbackType == 0) {
     QORLog::Info("[WaterfallH5] no page for " + sceneName + "; an interstitial instead");
     Ad::ShowInterstitial(sceneName, paid, closed);
-  } else {
-    QORLog::Info("[WaterfallH5] no page for " + sceneName + " and no fallback (type " +
-                 std::to_string(scene->FallbackType) + ")");
+    return true;
   }
+  QORLog::Info("[WaterfallH5] no page for " + sceneName + " and no fallback (type " +
+               std::to_string(scene->FallbackType) + ")");
+  return false;
 }
 
 void WaterfallH5Manager::OpenPage(const std::string& sceneName, const H5UrlConfig& page, float rewardAmount,

@@ -22,8 +22,8 @@ class WaterfallH5Manager {
   // Not initialised: nothing happens and neither callback runs; the same
   // for a scene whose fallback type is neither 0 nor 1 when no page is
   // eligible. Both fallbacks pay reward(true). Absent callbacks are skipped.
-  void ShowH5Page(const std::string& sceneName, float rewardAmount, std::function<void()> close,
-                  std::function<void(bool isDouble)> reward);
+  H5ShowResult ShowH5Page(const std::string& sceneName, float rewardAmount, std::function<void()> close,
+                          std::function<void(bool isDouble)> reward);
   // The page ShowH5Page would open now; no count or position moves. Valid
   // while the manager lives.
   const H5UrlConfig* PeekUrl(const std::string& sceneName) const;
@@ -39,7 +39,8 @@ class WaterfallH5Manager {
  private:
   void LoadWaterfallConfig();
   void SelectTexts();
-  void Fallback(const std::string& sceneName, const std::function<void()>& close,
+  // False: the scene has no fallback, and nothing was shown.
+  bool Fallback(const std::string& sceneName, const std::function<void()>& close,
                 const std::function<void(bool)>& reward);
   void OpenPage(const std::string& sceneName, const H5UrlConfig& page, float rewardAmount, std::function<void()> close,
                 std::function<void(bool)> reward);

@@ -49,13 +49,13 @@ void Mirror::set_mirrorType(MirrorType type) {
 
 void Mirror::ModifyMesh(engine::VertexHelper& vh) {
   if (!isActiveAndEnabled()) return;
-  auto* rt = rectTransform();
-  if (!rt) return;
+  auto* graphic = GetComponent<engine::Graphic>();
+  if (!graphic || !rectTransform()) return;
   auto list = zemora::ListPool<engine::UIVertex>::Get();
   auto& verts = *list;
   vh.GetUIVertexStream(verts);
-  const engine::Rect rect = rt->rect();
-  auto* image = GetComponent<engine::Image>();
+  const engine::Rect rect = graphic->GetPixelAdjustedRect();
+  auto* image = dynamic_cast<engine::Image*>(graphic);
   const auto type = image ? image->type() : engine::Image::Type::Simple;
   bool changed = true;
   switch (type) {
@@ -126,19 +126,20 @@ void Mirror::SlicedMirror(std::vector<engine::UIVertex>& verts, engine::Rect rec
     top *= k;
   }
   const engine::Vector2 c = rect.center();
-  // Measured from the rect's own minimum, so a centred pivot squeezes the same vertices.
+  // The threshold is the border value itself, measured from the pivot
+  // rather than from the rect's edge.
   for (auto& v : verts) {
     if (Horizontal(m_MirrorType)) {
       if (left > rect.width / 2 && v.position.x >= c.x) {
         v.position.x = c.x;
-      } else if (v.position.x >= rect.xMin() + left) {
+      } else if (v.position.x >= left) {
         v.position.x = (v.position.x + rect.xMin()) / 2;
       }
     }
     if (Vertical(m_MirrorType)) {
       if (bottom > rect.height / 2 && v.position.y >= c.y) {
         v.position.y = c.y;
-      } else if (v.position.y >= rect.yMin() + bottom) {
+      } else if (v.position.y >= bottom) {
         v.position.y = (v.position.y + rect.yMin()) / 2;
       }
     }

@@ -105,7 +105,7 @@ JavaValue ToJava(T&& value) {
     return value;
   } else if constexpr (std::is_convertible_v<D, std::string_view>) {
     return std::string(std::string_view(value));
-  } else if constexpr (std::is_same_v<D, JavaStringArray>) {
+  } else if constexpr (std::is_same_v<D, JavaStringArray> || std::is_same_v<D, JavaByteArray>) {
     return value;
   } else if constexpr (std::is_same_v<D, AndroidJavaObject>) {
     return value.IsNull() ? JavaValue{} : JavaValue{value.ref()};
@@ -135,6 +135,10 @@ T FromJava(const JavaValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (auto* a = std::get_if<JavaStringArray>(&value)) return *a;
     ThrowJavaCast(value, "String[]");
+  } else if constexpr (std::is_same_v<T, JavaByteArray>) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (auto* a = std::get_if<JavaByteArray>(&value)) return *a;
+    ThrowJavaCast(value, "byte[]");
   } else if constexpr (std::is_same_v<T, bool>) {
     if (auto* b = std::get_if<bool>(&value)) return *b;
     ThrowJavaCast(value, "boolean");

@@ -17,6 +17,7 @@ std::string JavaTypeName(const JavaValue& value) {
     std::string operator()(double) const { return "double"; }
     std::string operator()(const std::string&) const { return "String"; }
     std::string operator()(const JavaStringArray&) const { return "String[]"; }
+    std::string operator()(const JavaByteArray&) const { return "byte[]"; }
     std::string operator()(const JavaObjectRef& o) const { return o ? o->className : "null"; }
     std::string operator()(const JavaProxyRef& p) const { return p ? p->javaInterface() : "null"; }
   };
@@ -45,6 +46,7 @@ std::string JavaValueText(const JavaValue& value) {
       for (std::size_t i = 0; i < a.size(); ++i) out += (i ? ",\"" : "\"") + a[i] + "\"";
       return out + "]";
     }
+    std::string operator()(const JavaByteArray& a) const { return "byte[" + std::to_string(a.size()) + "]"; }
     std::string operator()(const JavaObjectRef& o) const { return o ? "<" + o->className + ">" : "null"; }
     std::string operator()(const JavaProxyRef& p) const { return p ? "<proxy " + p->javaInterface() + ">" : "null"; }
   };

@@ -412,7 +412,7 @@ struct Renderer::Impl {
 
   // Nine quads: the corners keep their size, the edges and the centre stretch.
   static void BuildSliced(const Image& image, const Sprite& sprite, VertexHelper& vh) {
-    const Rect r = image.rectTransform()->rect();
+    const Rect r = image.GetPixelAdjustedRect();
     const SpriteBorder b = sprite.border();
     const float unit = 100.0f / sprite.pixelsPerUnit();
     float left = b.left * unit, right = b.right * unit, bottom = b.bottom * unit, top = b.top * unit;

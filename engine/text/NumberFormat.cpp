@@ -215,6 +215,15 @@ std::string FormatFloat(float value) {
 std::string FormatShortestFixed(double value) { return ShortestFixed(value); }
 std::string FormatShortestFixed(float value) { return ShortestFixed(value); }
 
+double ShortestAsDouble(float value) {
+  if (!std::isfinite(value)) return value;
+  char buffer[64];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double out = 0;
+  std::from_chars(buffer, written.ptr, out);
+  return out;
+}
+
 std::string FormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);
   decimals = std::clamp(decimals, 0, kMaxFixedDecimals);

@@ -25,6 +25,11 @@ std::string FormatFloat(float value);
 std::string FormatShortestFixed(double value);
 std::string FormatShortestFixed(float value);
 
+// The double that the float's shortest text reads as: 3.13f gives 3.13, not
+// 3.130000114440918, so a number written from it (JSON) is the float's own
+// shortest text and reads back as the same float. NaN and infinities stay.
+double ShortestAsDouble(float value);
+
 // value.ToString("F<decimals>"): the exact binary value rounded to nearest,
 // ties to even (0.125 gives "0.12", 2.675 gives "2.67").
 std::string FormatFixed(double value, int decimals);

@@ -37,6 +37,7 @@ void Canvas::Deserialize(const nlohmann::json& f, TemplateContext& context) {
   plane_distance_ = engine::FieldValue(f, "planeDistance", plane_distance_);
   sorting_order_ = engine::FieldValue(f, "sortingOrder", sorting_order_);
   override_sorting_ = engine::FieldValue(f, "overrideSorting", override_sorting_);
+  pixel_perfect_ = engine::FieldValue(f, "pixelPerfect", pixel_perfect_);
 }
 
 void Canvas::OnEnable() {

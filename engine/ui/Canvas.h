@@ -33,6 +33,10 @@ class Canvas : public Component {
   void set_sortingOrder(int order) { sorting_order_ = order; }
   bool overrideSorting() const { return override_sorting_; }
   void set_overrideSorting(bool value) { override_sorting_ = value; }
+  // A screen-space root that is pixel-perfect lays its graphics on whole
+  // screen pixels (Graphic::GetPixelAdjustedRect); nested canvases follow it.
+  bool pixelPerfect() const { return pixel_perfect_; }
+  void set_pixelPerfect(bool value) { pixel_perfect_ = value; }
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
@@ -51,6 +55,7 @@ class Canvas : public Component {
   float plane_distance_ = 100.0f;
   int sorting_order_ = 0;
   bool override_sorting_ = false;
+  bool pixel_perfect_ = false;
   Event<>::Id screen_subscription_ = 0;
 };
 

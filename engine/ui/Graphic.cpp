@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
@@ -28,6 +30,26 @@ Canvas* Graphic::canvas() const {
     if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
   }
   return nullptr;
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const Rect rect = rt->rect();
+  const Canvas* own = canvas();
+  const Canvas* root = own ? own->rootCanvas() : nullptr;
+  if (!root || !root->pixelPerfect() || root->renderMode() == RenderMode::WorldSpace) return rect;
+  const Camera* camera = root->EventCamera();
+  auto snap = [rt, camera](Vector2 local) {
+    const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, rt->TransformPoint({local.x, local.y, 0}));
+    Vector2 snapped = local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {std::round(screen.x), std::round(screen.y)}, camera,
+                                                             snapped);
+    return snapped;
+  };
+  const Vector2 min = snap({rect.xMin(), rect.yMin()});
+  const Vector2 max = snap({rect.xMax(), rect.yMax()});
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
 std::vector<IMeshModifier*> Graphic::GetMeshModifiers() const {
@@ -60,9 +82,8 @@ void Graphic::AddQuad(VertexHelper& vh, Rect p, Rect uv, Color color) {
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) const {
-  auto* rt = rectTransform();
-  if (!rt) return;
-  AddQuad(vh, rt->rect(), {0, 0, 1, 1}, color_);
+  if (!rectTransform()) return;
+  AddQuad(vh, GetPixelAdjustedRect(), {0, 0, 1, 1}, color_);
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {

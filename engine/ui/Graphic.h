@@ -44,6 +44,10 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   // The nearest enabled canvas at or above the object; null outside a canvas.
   Canvas* canvas() const;
+  // The rect the graphic is laid out on: its rect transform's rect, with
+  // the corners moved to the nearest screen pixels under a pixel-perfect
+  // screen-space root canvas.
+  Rect GetPixelAdjustedRect() const;
 
   // The graphic's own geometry, then every enabled mesh modifier on its object.
   void BuildMesh(VertexHelper& vh) const;

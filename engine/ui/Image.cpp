@@ -112,7 +112,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) const { PopulateMesh(vh, activeSpri
 void Image::PopulateMesh(VertexHelper& vh, const std::shared_ptr<Sprite>& s) const {
   auto* rt = rectTransform();
   if (!rt) return;
-  Rect position = rt->rect();
+  Rect position = GetPixelAdjustedRect();
   Rect uv = s ? s->uvRect() : Rect{0, 0, 1, 1};
   if (s && preserve_aspect_ && (type_ == Type::Simple || type_ == Type::Filled)) {
     position = FitAspect(position, s->rect().size(), rt->pivot());
@@ -163,9 +163,8 @@ void RawImage::set_uvRect(Rect r) {
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) const {
-  auto* rt = rectTransform();
-  if (!rt) return;
-  AddQuad(vh, rt->rect(), uv_rect_, color());
+  if (!rectTransform()) return;
+  AddQuad(vh, GetPixelAdjustedRect(), uv_rect_, color());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/vendor/MXWebSdk.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@ struct WebSdkState : EngineService {
   CallRecorder recorder;
   std::mutex mutex;
   std::vector<std::string> pages;
+  std::map<std::string, JavaByteArray> icons;  // by the method that set them
   JavaProxyRef last;
   // Last, so that it stops before the rest goes.
   VendorThread thread;
@@ -55,9 +57,20 @@ void Close(WebSdkState& state, const JavaProxyRef& listener, int delayMs, bool r
   if (state.script.duplicateClose) Call(state, listener, delayMs, names::kOnPageClose, {rewarded, rewarded && doubled});
 }
 
+// What the bean asks of one page.
+struct Page {
+  std::string url;
+  int watchMs = 0;
+  bool offersDouble = false;
+};
+
 // What the page does once its address answered (or did not).
-void Play(WebSdkState& state, const JavaProxyRef& listener, const std::string& url, bool loaded, int watchMs) {
+void Play(WebSdkState& state, const JavaProxyRef& listener, const Page& page, bool loaded) {
   const MXWebSdkScript& script = state.script;
+  const std::string& url = page.url;
+  const int watchMs = page.watchMs;
+  // The player takes the doubling only where the page offers it.
+  const bool doubled = script.doubled && page.offersDouble;
   Call(state, listener, 0, names::kOnPageStart);
   if (!loaded || script.outcome == Outcome::Error) {
     Call(state, listener, 0, names::kOnPageError, {url, loaded ? url + "#error" : url});
@@ -67,9 +80,9 @@ void Play(WebSdkState& state, const JavaProxyRef& listener, const std::string& u
   Call(state, listener, 0, names::kOnPageLoad);
   switch (script.outcome) {
     case Outcome::Reward:
-      if (script.doubled) Call(state, listener, watchMs, names::kOnDoubleShow);
-      if (script.doubled) Call(state, listener, watchMs, names::kOnDoubleGoClick);
-      Close(state, listener, watchMs, true, script.doubled);
+      if (doubled) Call(state, listener, watchMs, names::kOnDoubleShow);
+      if (doubled) Call(state, listener, watchMs, names::kOnDoubleGoClick);
+      Close(state, listener, watchMs, true, doubled);
       return;
     case Outcome::NoReward:
       Call(state, listener, watchMs, names::kOnStayShow);
@@ -85,6 +98,17 @@ void Play(WebSdkState& state, const JavaProxyRef& listener, const std::string& u
   }
 }
 
+Page ReadPage(const MXWebSdkScript& script, const std::string& json) {
+  auto bean = nlohmann::json::parse(json, nullptr, false);
+  if (!bean.is_object()) bean = nlohmann::json::object();
+  const long long rewardMs = bean.value("rewardTime", 0LL);
+  Page page;
+  page.url = bean.value("webUrl", "");
+  page.watchMs = script.watchMs >= 0 ? script.watchMs : static_cast<int>(std::max(0LL, rewardMs));
+  page.offersDouble = bean.value("showDoubleDialog", 0) != 0;
+  return page;
+}
+
 JavaValue OpenPage(JavaObjectState&, const JavaArgs& args) {
   const std::string json = JavaArg<std::string>(args, 0);
   const JavaProxyRef listener = JavaArg<JavaProxyRef>(args, 1);
@@ -95,19 +119,26 @@ JavaValue OpenPage(JavaObjectState&, const JavaArgs& args) {
     state.pages.push_back(json);
     state.last = listener;
   }
-  auto bean = nlohmann::json::parse(json, nullptr, false);
-  const std::string url = bean.is_object() ? bean.value("webUrl", "") : "";
-  const long long rewardMs = bean.is_object() ? bean.value("rewardTime", 0LL) : 0;
-  const int watchMs = state.script.watchMs >= 0 ? state.script.watchMs : static_cast<int>(std::max(0LL, rewardMs));
-  auto request = WebRequest::Get(url).Send();
-  request->OnCompleted([&state, listener, url, watchMs](AsyncOperation& op) {
+  const Page page = ReadPage(state.script, json);
+  auto request = WebRequest::Get(page.url).Send();
+  request->OnCompleted([&state, listener, page](AsyncOperation& op) {
     auto& web = static_cast<WebRequestOperation&>(op);
     const bool loaded = web.result() == WebRequestOperation::Result::Success;
-    state.recorder.Record("fetched", {url, std::to_string(web.responseCode())});
-    Log::Info("MXWebSDK: page " + url + (loaded ? " loaded (" : " did not load (") +
+    state.recorder.Record("fetched", {page.url, std::to_string(web.responseCode())});
+    Log::Info("MXWebSDK: page " + page.url + (loaded ? " loaded (" : " did not load (") +
               std::to_string(web.responseCode()) + ")");
-    Play(state, listener, url, loaded, watchMs);
+    Play(state, listener, page, loaded);
   });
+  return {};
+}
+
+// (byte[] png) -> void; the bytes are kept as the page's icon.
+JavaValue SetIcon(const std::string& method, const JavaArgs& args) {
+  WebSdkState& state = State();
+  JavaByteArray png = JavaArg<JavaByteArray>(args, 0);
+  state.recorder.Record(method, {ArgsText(args)});
+  std::lock_guard lock(state.mutex);
+  state.icons[method] = std::move(png);
   return {};
 }
 
@@ -118,14 +149,9 @@ void Install() {
   AndroidJavaRuntime::Simulate(names::kCompanionClass)
       .Method(names::kOpenPage, OpenPage)
       .Method(names::kSetSmallIcon,
-              [](JavaObjectState&, const JavaArgs& args) -> JavaValue {
-                State().recorder.Record(names::kSetSmallIcon, {ArgsText(args)});
-                return {};
-              })
-      .Method(names::kSetBigIcon, [](JavaObjectState&, const JavaArgs& args) -> JavaValue {
-        State().recorder.Record(names::kSetBigIcon, {ArgsText(args)});
-        return {};
-      });
+              [](JavaObjectState&, const JavaArgs& args) { return SetIcon(names::kSetSmallIcon, args); })
+      .Method(names::kSetBigIcon,
+              [](JavaObjectState&, const JavaArgs& args) { return SetIcon(names::kSetBigIcon, args); });
   AndroidJavaRuntime::Simulate(names::kClass).StaticField(names::kCompanionField, JavaValue{companion});
 }
 
@@ -142,6 +168,12 @@ CallRecorder& MXWebSdkSimulator::Recorder() { return State().recorder; }
 std::vector<std::string> MXWebSdkSimulator::OpenedPages() {
   std::lock_guard lock(State().mutex);
   return State().pages;
+}
+
+JavaByteArray MXWebSdkSimulator::Icon(const std::string& method) {
+  std::lock_guard lock(State().mutex);
+  auto it = State().icons.find(method);
+  return it == State().icons.end() ? JavaByteArray{} : it->second;
 }
 
 bool MXWebSdkSimulator::Emit(const std::string& method, JavaArgs args) {

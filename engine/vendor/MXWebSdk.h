@@ -15,6 +15,7 @@ inline constexpr const char* kCompanionClass = "com.mx.h5.MXWebSDK$Companion";
 inline constexpr const char* kCompanionField = "Companion";
 // (String beanJson, MXTrackListener listener) -> void
 inline constexpr const char* kOpenPage = "openH5Page";
+// (byte[] png) -> void, each
 inline constexpr const char* kSetSmallIcon = "setSmallIcon";
 inline constexpr const char* kSetBigIcon = "setBigIcon";
 inline constexpr const char* kListenerInterface = "com.mx.h5.listener.MXTrackListener";
@@ -45,6 +46,8 @@ struct MXWebSdkScript {
     NoClose,      // start, load, and never a close (a misbehaving SDK)
   };
   Outcome outcome = Outcome::Reward;
+  // The player takes the doubling, on a page whose bean offers it
+  // (showDoubleDialog not 0); elsewhere the reward closes undoubled.
   bool doubled = false;
   // Watch time in real milliseconds; negative: the bean's rewardTime.
   int watchMs = -1;
@@ -61,6 +64,7 @@ struct MXWebSdkScript {
 // by the script: an address that does not load gives an error and an
 // unrewarded close. Records every call:
 //   openH5Page(<bean json>)  fetched(<url>, <status>)  <listener method>(<args>)
+//   setSmallIcon(byte[<length>])  setBigIcon(byte[<length>])
 // State resets with every engine.
 class MXWebSdkSimulator {
  public:
@@ -70,6 +74,8 @@ class MXWebSdkSimulator {
   static CallRecorder& Recorder();
   // The bean texts of every page opened, in order.
   static std::vector<std::string> OpenedPages();
+  // The PNG bytes last given to setSmallIcon or setBigIcon; empty before.
+  static JavaByteArray Icon(const std::string& method);
   // Calls a listener method of the last opened page, on the SDK's thread or
   // at once on the caller's; false when no page was opened.
   static bool Emit(const std::string& method, JavaArgs args);

@@ -44,7 +44,10 @@ void QueueOnRewardRoot(QOR::ViewResultCallback callback) {
 
 }  // namespace
 
-void CollectRewardView::Pay(const std::string& address, double amount, const char* how) {
+// The log and the counter's roll say what the balance gained, not the
+// unrounded product (13.125 books 13.12).
+void CollectRewardView::Pay(const std::string& address, double product, const char* how) {
+  const double amount = CurrencyManager::BookedAmount(CurrencyManager::kCash, product);
   CurrencyManager::AddCurrency(CurrencyManager::kCash, amount, [amount] {
     EventCenter::Send(RewardCoinFlight, FlyLevel::Level3, engine::Vector3{0, 0, 0}, amount);
   });

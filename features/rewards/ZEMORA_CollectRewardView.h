@@ -37,6 +37,7 @@ class CollectRewardView : public QOR::GGViewBase {
   void CloseWithoutClaim();
 
   bool NeedsVideo() const { return needVideo_; }
+  bool InterstitialOnClose() const { return kind_.insOnClose; }
   double Base() const { return base_; }
   float Multiplier() const { return multiplier_; }
   bool Settled() const { return settlement_->settled; }
@@ -49,8 +50,9 @@ class CollectRewardView : public QOR::GGViewBase {
     std::string address;  // names the popup in the log
   };
 
-  // The credit every settled popup makes: the amount, then the coin flight.
-  static void Pay(const std::string& address, double amount, const char* how);
+  // The credit every settled popup makes: the amount as booked, then the
+  // coin flight of that amount.
+  static void Pay(const std::string& address, double product, const char* how);
 
  protected:
   virtual RewardPopupKind Kind() const = 0;

@@ -103,11 +103,14 @@ TEST_F(AdHelperTest, EveryShownAdRestartsTheIntervalAndInitSubscribesOnce) {
 }
 
 TEST_F(AdHelperTest, InterstitialPacingGivesFreeChancesThenWaitsMoreThanTheInterval) {
+  EXPECT_FALSE(AdHelper::InterstitialDue());
+  EXPECT_EQ(LocalData::GetAdInsFree(), 0) << "asking whether one is due uses up no chance";
   // Never an ad yet: after the free chances the interstitial may show.
   EXPECT_THAT((std::vector<bool>{AdHelper::ShouldShowInterstitial(), AdHelper::ShouldShowInterstitial(),
                                  AdHelper::ShouldShowInterstitial(), AdHelper::ShouldShowInterstitial()}),
               ElementsAre(false, false, false, true));
   EXPECT_EQ(LocalData::GetAdInsFree(), 3);
+  EXPECT_TRUE(AdHelper::InterstitialDue());
 
   struct Row {
     std::chrono::milliseconds ago;
@@ -118,6 +121,7 @@ TEST_F(AdHelperTest, InterstitialPacingGivesFreeChancesThenWaitsMoreThanTheInter
               {std::chrono::milliseconds(0), false}};
   for (const Row& row : rows) {
     LocalData::SetLastPlayAdTime(QOR::ServerTimeMgr::GetRealDateTime() - row.ago);
+    EXPECT_EQ(AdHelper::InterstitialDue(), row.show) << row.ago.count() << " ms ago";
     EXPECT_EQ(AdHelper::ShouldShowInterstitial(), row.show) << row.ago.count() << " ms ago";
   }
 }

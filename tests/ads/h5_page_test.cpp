@@ -9,6 +9,7 @@
 #include "ads/h5/MXTrackListener.h"
 #include "ads/h5/WaterFallH5Helper.h"
 #include "ads/h5/WaterfallH5Manager.h"
+#include "engine/image/Texture2D.h"
 #include "engine/vendor/MXWebSdk.h"
 #include "sdk/Events.h"
 #include "tests/ads/H5TestSupport.h"
@@ -73,7 +74,11 @@ TEST_F(H5PageTest, AnUntouchedBeanWritesEveryFieldInOrder) {
   QOR::MXH5Bean bean;
   bean.stayContent = "say \"hi\"\\ \n ação ✓";
   bean.rewardTime = 5'000'000'000'000;
-  const Json back = Json::parse(Json(bean).dump());
+  bean.reward = 3.13f;
+  const std::string text = Json(bean).dump();
+  EXPECT_NE(text.find(R"("reward":3.13,)"), std::string::npos) << text;
+  const Json back = Json::parse(text);
+  EXPECT_EQ(back["reward"].get<float>(), 3.13f);
   EXPECT_EQ(back["stayContent"], bean.stayContent);
   EXPECT_EQ(back["rewardTime"].get<std::int64_t>(), bean.rewardTime);
 }
@@ -240,6 +245,25 @@ TEST_F(H5OpenTest, APageClosedUnrewardedLoadingNothingOrClosedTwiceEndsItsAdStat
     Open(row.url);
     EXPECT_EQ(ran, row.ran);
     EXPECT_EQ(WaterFallH5Helper::GetH5AdCount(), 1);
+  }
+}
+
+TEST_F(H5OpenTest, TheIconsReachTheWebSdkAsThePngOfTheirTexture) {
+  engine::Texture2D small(2, 3), big(4, 1);
+  small.SetPixel(1, 2, {1, 0, 0, 1});
+  big.SetPixel(3, 0, {0, 0, 1, 0.5f});
+  QOR::MXH5Controller::Instance()->SetIconSmall(small);
+  QOR::MXH5Controller::Instance()->SetIconBig(big);
+  for (auto [method, texture] : {std::pair{names::kSetSmallIcon, &small}, std::pair{names::kSetBigIcon, &big}}) {
+    SCOPED_TRACE(method);
+    const engine::JavaByteArray sent = MXWebSdkSimulator::Icon(method);
+    const std::vector<std::uint8_t> png(sent.begin(), sent.end());
+    EXPECT_EQ(png, texture->EncodeToPNG());
+    engine::Texture2D back(1, 1);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.GetPixels32(), texture->GetPixels32());
+    EXPECT_THAT(MXWebSdkSimulator::Recorder().Texts(),
+                ::testing::Contains(std::string(method) + "(byte[" + std::to_string(png.size()) + "])"));
   }
 }
 

@@ -191,13 +191,14 @@ class WaterfallShowTest : public ads_test::H5Test {
     QOR::Ad::AddUnit(std::static_pointer_cast<QOR::iInterstitialAd>(inter));
   }
   void Show(const std::string& scene, bool withClose = true) {
-    WaterfallH5Manager::GetWaterfallInstance().ShowH5Page(
+    result = WaterfallH5Manager::GetWaterfallInstance().ShowH5Page(
         scene, 0.5f, withClose ? std::function<void()>([this] { ran.push_back("close"); }) : nullptr,
         [this](bool isDouble) { ran.push_back(isDouble ? "reward double" : "reward"); });
   }
 
   std::shared_ptr<ads_test::FakeUnit> video, inter;
   std::vector<std::string> ran;
+  QOR::H5ShowResult result;
 };
 
 TEST_F(WaterfallShowTest, WithoutAnEligiblePageTheSceneFallsBackAsConfigured) {
@@ -224,6 +225,8 @@ TEST_F(WaterfallShowTest, WithoutAnEligiblePageTheSceneFallsBackAsConfigured) {
     Show(row.scene);
     EXPECT_EQ(video->shows, row.videoShown ? 1 : 0);
     EXPECT_EQ(inter->shows, row.interShown ? 1 : 0);
+    EXPECT_EQ(result.page, nullptr);
+    EXPECT_EQ(result.answers(), row.videoShown || row.interShown) << "the caller hears whether a callback comes";
     if (row.videoShown) video->Reward();
     if (row.interShown) row.hide ? inter->Hide() : inter->Fail();
     EXPECT_EQ(ran, row.ran);
@@ -242,8 +245,9 @@ TEST_F(WaterfallShowTest, AManagerNotInitialisedShowsNothingAndCallsNothingBack)
   Serve({H5Scene("inter", "", 0)});
   AddUnits();
   WaterfallH5Manager manager;
-  manager.ShowH5Page(
+  result = manager.ShowH5Page(
       "inter", 1, [this] { ran.push_back("close"); }, [this](bool) { ran.push_back("reward"); });
+  EXPECT_FALSE(result.answers());
   EXPECT_EQ(inter->shows, 0);
   EXPECT_TRUE(ran.empty());
 }
@@ -272,6 +276,8 @@ TEST_F(WaterfallShowTest, InTheEditorAPageCountsAsOpenedAndPaysDoubledAtOnce) {
   Prepare();
   Serve({H5Scene("s", "6")}, {H5Page(6)});
   Show("s");
+  ASSERT_NE(result.page, nullptr);
+  EXPECT_EQ(result.page->id, 6);
   EXPECT_THAT(ran, ElementsAre("reward double"));
   EXPECT_EQ(WaterFallH5Helper::GetDailyOpenCount(6), 1);
   EXPECT_EQ(WaterFallH5Helper::GetTotalOpenCount(6), 1);

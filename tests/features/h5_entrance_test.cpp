@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "ads/Ad.h"
+#include "ads/h5/WaterFallH5Helper.h"
 #include "app/EventCenter.h"
 #include "app/GameEvents.h"
 #include "app/LocalData.h"
 #include "app/Timer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,6 +20,7 @@
 #include "game/CurrencyManager.h"
 #include "game/H5ControlConfig.h"
 #include "sdk/ServerTimeMgr.h"
+#include "tests/ads/FakeUnits.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FramePump.h"
 #include "tests/support/PeerServer.h"
@@ -44,14 +51,11 @@ class H5EntranceTest : public game_test::GameTest {
         {"h5Reward", {{{"index", 0}, {"tiers", {{{"threshold", -1}, {"base", 0.5}, {"jitter", 0}}}}}}},
         {"iconTypes", nlohmann::json::array()},
         {"entrance", record},
-        {"UrlConfigs",
-         {{{"id", 1},
-           {"friendlyName", "Lucky Box"},
-           {"url", server_.url() + "/h5/lucky-box.html"},
-           {"activityTimes", {{{"country", ""}, {"maxDailyOpens", -1}, {"maxTotalOpens", -1}}}},
-           {"rewardTime", 0},
-           {"doubleRate", 10}}}},
-        {"Scenes", {{{"SceneName", "h5_entrance"}, {"UrlOrders", {{{"Countries", ""}, {"Order", "1"}}}}}}}};
+        {"UrlConfigs", {Page(1, 10), Page(2, 3)}},
+        {"Scenes",
+         {{{"SceneName", "h5_entrance"},
+           {"UrlOrders", {{{"Countries", ""}, {"Order", order_}}}},
+           {"FallbackType", fallbackType_}}}}};
     if (noPages_) module["Scenes"] = nlohmann::json::array();
     Serve("h5Control", module.dump());
     zemora::H5ControlConfig::LoadH5ControlConfig();
@@ -62,6 +66,23 @@ class H5EntranceTest : public game_test::GameTest {
                                          [this](zemora::FlyLevel level, engine::Vector3, double amount) {
                                            flights.push_back({static_cast<int>(level), amount});
                                          }));
+  }
+
+  // A page of the peer server that offers doubling by rate and opens at most
+  // twice a day.
+  nlohmann::json Page(int id, int rate) const {
+    return {{"id", id},
+            {"friendlyName", "Lucky Box " + std::to_string(id)},
+            {"url", server_.url() + "/h5/lucky-box.html"},
+            {"activityTimes", {{{"country", ""}, {"maxDailyOpens", 2}, {"maxTotalOpens", -1}}}},
+            {"rewardTime", 0},
+            {"showDoubleDialog", 1},
+            {"doubleRate", rate}};
+  }
+  // Uses up today's opens of a page, so that it is no longer eligible.
+  static void UseUp(int pageId) {
+    while (QOR::WaterFallH5Helper::GetDailyOpenCount(pageId) < 2)
+      QOR::WaterFallH5Helper::IncrementDailyOpenCount(pageId);
   }
 
   // The entrance as its template builds it: the button on its own object,
@@ -95,6 +116,9 @@ class H5EntranceTest : public game_test::GameTest {
 
   PeerServer server_;
   bool noPages_ = false;
+  std::string order_ = "1";
+  int fallbackType_ = 0;
+  engine::LogCapture log_;
   std::vector<std::pair<int, double>> flights;
 };
 
@@ -124,6 +148,69 @@ TEST_F(H5EntranceTest, ItShowsOnTheFirstDelaysTickAndAgainAfterTheRefreshOnceRew
   MXWebSdkSimulator::Script().doubled = false;
   ClickAndSettle(e);
   EXPECT_DOUBLE_EQ(CurrencyManager::GetBalance(CurrencyManager::kCash), 5.5);
+}
+
+// The entrance offered page 1 (rate 10); the rotation moved on, or the page
+// was used up, before the click.
+TEST_F(H5EntranceTest, ADoubledRewardGoesByTheRateOfThePageThatOpenedOrOfTheOfferForAFallback) {
+  ASSERT_TRUE(server_.started());
+  struct Row {
+    const char* what;
+    std::function<void()> beforeClick;
+    double paid;
+    std::size_t pagesOpened;
+  };
+  std::shared_ptr<ads_test::FakeUnit> video;
+  const Row rows[] = {
+      {"page 2 (rate 3) opened", [] { QOR::WaterFallH5Helper::SetSceneIndex("h5_entrance", 1); }, 1.5, 1},
+      {"no page: a rewarded video instead",
+       [&video] {
+         UseUp(1);
+         UseUp(2);
+         video = ads_test::Fake("rv", 0.3);
+         QOR::Ad::AddUnit(std::static_pointer_cast<QOR::iRewarVideoAd>(video));
+       },
+       5, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Restart();
+    order_ = "1,2";
+    fallbackType_ = 1;
+    Prepare();
+    MXWebSdkSimulator::Script().doubled = true;
+    ZEMORA_H5Entrance* e = Make();
+    Ticks(e, 30);
+    ASSERT_TRUE(Shown(e));
+    ASSERT_EQ(e->h5Url->id, 1);
+    row.beforeClick();
+    const double before = CurrencyManager::GetBalance(CurrencyManager::kCash);
+    e->btn->onClick.Invoke();
+    if (video) video->Reward();
+    Settle(e);
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetBalance(CurrencyManager::kCash) - before, row.paid);
+    EXPECT_EQ(MXWebSdkSimulator::OpenedPages().size(), row.pagesOpened);
+    EXPECT_THAT(flights, ElementsAre(std::pair<int, double>{1, 0.5}));
+    flights.clear();
+  }
+}
+
+TEST_F(H5EntranceTest, AClickThatOpensNothingEndsAtOnceAndTheEntranceComesBackNextCycle) {
+  fallbackType_ = 2;
+  Prepare();
+  ZEMORA_H5Entrance* e = Make();
+  Ticks(e, 30);
+  ASSERT_TRUE(Shown(e));
+  UseUp(1);
+  e->btn->onClick.Invoke();
+  EXPECT_FALSE(e->pending());
+  EXPECT_FALSE(Shown(e));
+  EXPECT_TRUE(e->timerRunning());
+  EXPECT_TRUE(log_.Contains("H5 entrance: the click opened no page and no ad"));
+  EXPECT_EQ(zemora::LocalData::GetTodayClickCount("h5_entrance"), 1);
+  QOR::ServerTimeMgr::SetServerTime("2024-03-06 09:00:00");
+  Ticks(e, 5);
+  EXPECT_TRUE(Shown(e)) << "a new day: the page is eligible again";
 }
 
 TEST_F(H5EntranceTest, AtTheDailyLimitItStaysHiddenWhileTheTimerTicksUntilANewDay) {

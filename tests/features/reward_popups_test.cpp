@@ -226,4 +226,18 @@ TEST_F(RewardPopupTest, ClosingUnderPacingThatSaysNoPaysAtOnce) {
   EXPECT_DOUBLE_EQ(Balance(), 5);
 }
 
+TEST_F(RewardPopupTest, TheLogAndTheCoinFlightCarryTheRoundedAmountThatIsBooked) {
+  // 5.25 x2.5 is 13.125, booked as 13.12 (ties to even).
+  for (auto& tier : reward()["chestReward"]["tiers"]) tier["base"] = 5.25;
+  LoadConfigs();
+  engine::LogCapture log;
+  auto* chest = Open<zemora::ZEMORA_CollectChestView>();
+  ASSERT_NE(chest, nullptr);
+  chest->Claim();
+  EXPECT_DOUBLE_EQ(Balance(), 13.12);
+  EXPECT_THAT(flights, ElementsAre("3@0.000000:13.12"));
+  EXPECT_TRUE(log.Contains("pays 13.12 (claimed)"));
+  EXPECT_FALSE(log.Contains("13.125"));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/ZEMORA_H5Entrance.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "game/ZEMORA_PropButton.h"
 #include "game/ZEMORA_StageChest.h"
 #include "game/ZEMORA_WatermelonView.h"
@@ -32,8 +33,8 @@ using zemora::ZEMORA_WatermelonView;
 namespace game_test {
 namespace {
 
-constexpr const char* kChestPopup = "ZEMORA_CollectChestView";
-constexpr const char* kMaxBallPopup = "ZEMORA_CollectMaxBallView";
+using zemora::ZEMORA_CollectChestView;
+using zemora::ZEMORA_CollectMaxBallView;
 
 struct ChestCase {
   const char* name;
@@ -43,7 +44,13 @@ struct ChestCase {
   int indexAfter, progressAfter;
 };
 
-class StageChestTest : public GameViewTest, public ::testing::WithParamInterface<ChestCase> {};
+class StageChestTest : public GameViewTest, public ::testing::WithParamInterface<ChestCase> {
+ protected:
+  void SetUp() override {
+    GameViewTest::SetUp();
+    InstallRewardPopups();
+  }
+};
 
 TEST_P(StageChestTest, StepsFillTheBarAndEachThirdQueuesOneChest) {
   const ChestCase& c = GetParam();
@@ -53,7 +60,7 @@ TEST_P(StageChestTest, StepsFillTheBarAndEachThirdQueuesOneChest) {
   LocalData::SetChestProgress(c.progress);
   LocalData::SetChestIdx(c.index);
   for (int k : c.steps) EventCenter::Send(zemora::MergeStep, k);
-  EXPECT_EQ(Queued(kChestPopup), c.popups);
+  EXPECT_EQ(Shown<ZEMORA_CollectChestView>(), c.popups);
   EXPECT_EQ(LocalData::GetChestIdx(), c.indexAfter);
   EXPECT_EQ(LocalData::GetChestProgress(), c.progressAfter);
 }
@@ -108,6 +115,10 @@ TEST_F(GameViewTest, TheH5EntranceSitsInItsPlaceHiddenWithItsPartsBound) {
 
 class WatermelonTest : public GameViewTest {
  protected:
+  void SetUp() override {
+    GameViewTest::SetUp();
+    InstallRewardPopups();
+  }
   void Make() {
     engine::GameObject* go = board->SpawnPiece(10, 0, 0);
     zemora::ZEMORA_PieceSpawner::OnWatermelonAnim().Invoke(go->GetComponent<zemora::ZEMORA_Piece>());
@@ -126,12 +137,12 @@ TEST_F(WatermelonTest, AFlightLocksTheBoardUntilItLandsThenCountsAndQueuesTheRew
   EXPECT_TRUE(counter->flyingImage->gameObject()->activeSelf());
   engine().StepSeconds(1.4f);
   EXPECT_FALSE(ZEMORA_Raycast::canClick());
-  EXPECT_EQ(Queued(kMaxBallPopup), 0u);
+  EXPECT_EQ(Shown<ZEMORA_CollectMaxBallView>(), 0u);
   engine().StepSeconds(0.2f);
   EXPECT_TRUE(ZEMORA_Raycast::canClick());
   EXPECT_FALSE(counter->flyingImage->gameObject()->activeSelf());
   EXPECT_EQ(LocalData::GetWatermelonNumber(), 1);
-  EXPECT_EQ(Queued(kMaxBallPopup), 1u);
+  EXPECT_EQ(Shown<ZEMORA_CollectMaxBallView>(), 1u);
   EXPECT_EQ(counter->countText->text(), "x1");
   EXPECT_EQ(Tracked("guide_tile_suc"), 1);
 
@@ -151,7 +162,7 @@ TEST_F(WatermelonTest, OverlappingFlightsKeepTheBoardLockedUntilTheLastLands) {
   engine().StepSeconds(0.5f);
   EXPECT_TRUE(ZEMORA_Raycast::canClick());
   EXPECT_EQ(LocalData::GetWatermelonNumber(), 2);
-  EXPECT_EQ(Queued(kMaxBallPopup), 2u);
+  EXPECT_EQ(Shown<ZEMORA_CollectMaxBallView>(), 2u);
 }
 
 TEST_F(WatermelonTest, TheWatermelonLeavesTheBoardForItsPool) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/guides/GuideController.h"
 #include "engine/core/Log.h"
@@ -15,10 +17,12 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "features/ZEMORA_H5Entrance.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
 #include "game/ZEMORA_SettingView.h"
+#include "sdk/ServerTimeMgr.h"
 #include "tests/app_views/test_package.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/BoardTestSupport.h"
@@ -179,6 +183,58 @@ TEST_F(AutoplayTest, LeavesTheSettingsBeforePressingAGuideThatCameUpUnderThem) {
   engine().StepSeconds(2.0f);  // the closing clip, then the guide
   EXPECT_EQ(engine::FindObjectOfType<zemora::ZEMORA_SettingView>(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "the guided Target"));
+}
+
+// Chest popups, one after another, whose multiplied claim needs a video and
+// whose close shows an interstitial when the pacing lets one through.
+TEST_F(AutoplayTest, TakesNoVideoForASpellSoThatAnInterstitialOnCloseComesDueAndTakesIt) {
+  std::ifstream in(SourceDir() / "assets" / "templates" / "CollectChestView.json");
+  zemora::testing::TestPackage package;
+  package.Add("CollectChestView", nlohmann::json::parse(in)).Install(engine());
+  const auto& chest = zemora::GameConfigs::gameRewardConfig().chestReward;
+  const auto& rule = zemora::GameConfigs::gameRewardConfig().interstitialRule;
+  ASSERT_TRUE(chest.insOnClose);
+  ASSERT_GT(rule.freeCount, 0);
+  const QOR::DateTime now = QOR::ServerTimeMgr::GetRealDateTime();
+  const QOR::DateTime longAgo = now - std::chrono::seconds(rule.interval + 1);
+  constexpr const char* kVideo = "multiplies it through a rewarded video";
+  constexpr const char* kBase = "closes it and takes the base";
+  constexpr const char* kQuiet = "closes it: no video until an interstitial on close is due";
+  constexpr const char* kDue = "closes it: the interstitial on close is due";
+  struct Row {
+    const char* what;
+    int freeChancesUsed;
+    QOR::DateTime lastAd;
+    const char* decision;
+  } rows[] = {
+      {"due at once", rule.freeCount, longAgo, kDue},
+      {"an ad a moment ago", rule.freeCount, now, kVideo},
+      {"free chances left", rule.freeCount - 1, longAgo, kBase},
+      {"alternating", rule.freeCount, now, kVideo},
+      {"the fourth offer", rule.freeCount, now, kBase},
+      {"quiet", rule.freeCount, now, kQuiet},
+      {"quiet with free chances left", rule.freeCount - 1, longAgo, kQuiet},
+      {"due after the quiet", rule.freeCount, longAgo, kDue},
+      {"alternating again", rule.freeCount, now, kVideo},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    zemora::LocalData::SetChestAdVideoFree(chest.freeClaims);
+    zemora::LocalData::SetAdInsFree(row.freeChancesUsed);
+    zemora::LocalData::SetLastPlayAdTime(row.lastAd);
+    zemora::ZEMORA_CollectChestView::Show();
+    engine().StepFrames(3);
+    auto* popup = engine::FindObjectOfType<zemora::ZEMORA_CollectChestView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->NeedsVideo());
+    engine::LogCapture log;
+    Autoplay::Start(engine(), 1.0f);
+    engine().StepSeconds(1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, row.decision));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, row.decision == kVideo ? "on Button_Claim" : "on Button_Close"));
+    popup->Close();
+    engine().StepFrames(2);
+  }
 }
 
 }  // namespace

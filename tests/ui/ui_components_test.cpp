@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/SystemTypes.h"
 #include "app/ui/CustomToggle.h"
 #include "app/ui/EventPermeate.h"
@@ -240,7 +242,7 @@ TEST_F(UiTest, MirrorGeometry) {
   mirror->set_mirrorType(QOR::MirrorType::Horizontal);
 
   // Sliced: borders of 80 + 80 pixels over a 100 wide rect are scaled to 50 + 50;
-  // the vertices past the left border squeeze onto the centre.
+  // the column past the left border value (50) squeezes flat onto the centre.
   auto texture = std::make_shared<engine::Texture2D>(200, 50);
   image->set_sprite(engine::Sprite::Create(texture, {0, 0, 200, 50}, {0.5f, 0.5f}, 100, {80, 0, 80, 0}));
   image->set_type(engine::Image::Type::Sliced);
@@ -250,7 +252,7 @@ TEST_F(UiTest, MirrorGeometry) {
     sliced.insert(sliced.end(), q.begin(), q.end());
   }
   out = run(sliced);
-  EXPECT_EQ(out.size(), 24u) << "the two flat triangles of the zero-width column are dropped";
+  EXPECT_EQ(out.size(), 12u) << "the zero-width column and the one squeezed flat are dropped";
   for (std::size_t i = 0; i < out.size() / 2; ++i) EXPECT_LE(out[i].position.x, 0.0f + 1e-4f);
 
   // Tiled: tiles of 2 units; u flips on every second tile only, nothing added.
@@ -271,6 +273,100 @@ TEST_F(UiTest, MirrorGeometry) {
   mirror->SetNativeSize();
   EXPECT_EQ(rt->sizeDelta(), (Vector2{4, 4}));
 }
+
+// One vertex of a 100 x 50 image through the mirror: where it is squeezed
+// to, and where its mirrored copy lands.
+struct MirrorVertexCase {
+  const char* what;
+  QOR::MirrorType type;
+  engine::Image::Type image;
+  engine::SpriteBorder border;  // pixels, at 100 pixels per unit
+  Vector2 pivot, offset;        // offset: anchored position, in screen pixels
+  Vector2 vertex, squeezed, mirrored;
+};
+
+std::ostream& operator<<(std::ostream& os, const MirrorVertexCase& c) { return os << c.what; }
+
+class MirrorVertexTest : public UiTest, public ::testing::WithParamInterface<MirrorVertexCase> {};
+
+TEST_P(MirrorVertexTest, SqueezesAgainstTheBorderValueOnThePixelAdjustedRect) {
+  const MirrorVertexCase& c = GetParam();
+  canvas_->GetComponent<engine::Canvas>()->set_pixelPerfect(true);
+  auto* rt = Rect("Mirror", canvas_, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50});
+  rt->set_pivot(c.pivot);
+  rt->set_anchoredPosition(c.offset);
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->set_sprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(200, 50), {0, 0, 200, 50}, {0.5f, 0.5f},
+                                           100, c.border));
+  image->set_type(c.image);
+  auto* mirror = rt->gameObject()->AddComponent<QOR::Mirror>();
+  mirror->set_mirrorType(c.type);
+  engine_.StepFrames(1);
+  // A sliver of a triangle along the other axis, so that it is never dropped as flat.
+  const bool horizontal = c.type == QOR::MirrorType::Horizontal;
+  const Vector2 step = horizontal ? Vector2{0, 1} : Vector2{1, 0};
+  std::vector<engine::UIVertex> in(3);
+  for (int i = 0; i < 3; ++i) in[i].position = {c.vertex.x + step.x * i, c.vertex.y + step.y * i, 0};
+  engine::VertexHelper vh;
+  vh.AddUIVertexTriangleStream(in);
+  mirror->ModifyMesh(vh);
+  std::vector<engine::UIVertex> out;
+  vh.GetUIVertexStream(out);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_NEAR(out[0].position.x, c.squeezed.x, 1e-3f);
+  EXPECT_NEAR(out[0].position.y, c.squeezed.y, 1e-3f);
+  EXPECT_NEAR(out[3].position.x, c.mirrored.x, 1e-3f);
+  EXPECT_NEAR(out[3].position.y, c.mirrored.y, 1e-3f);
+}
+
+constexpr auto kH = QOR::MirrorType::Horizontal;
+constexpr auto kV = QOR::MirrorType::Vertical;
+constexpr auto kSliced = engine::Image::Type::Sliced;
+constexpr auto kSimple = engine::Image::Type::Simple;
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MirrorVertexTest,
+    ::testing::Values(
+        // A centred rect runs from -50 to 50; the left border is 30.
+        MirrorVertexCase{
+            "LeftOfTheBorderValueStays", kH, kSliced, {30, 0, 30, 0}, kCentre, {}, {-10, 0}, {-10, 0}, {10, 0}},
+        MirrorVertexCase{"AtTheCentreStays", kH, kSliced, {30, 0, 30, 0}, kCentre, {}, {0, 0}, {0, 0}, {0, 0}},
+        MirrorVertexCase{
+            "AtTheBorderValueSqueezes", kH, kSliced, {30, 0, 30, 0}, kCentre, {}, {30, 0}, {-10, 0}, {10, 0}},
+        MirrorVertexCase{
+            "TheRightEdgeSqueezesToTheCentre", kH, kSliced, {30, 0, 30, 0}, kCentre, {}, {50, 0}, {0, 0}, {0, 0}},
+        MirrorVertexCase{
+            "ABorderPastHalfTheWidthPinsToTheCentre", kH, kSliced, {60, 0, 0, 0}, kCentre, {}, {20, 0}, {0, 0}, {0, 0}},
+        MirrorVertexCase{"LeftOfTheCentreWithAWideBorderStays",
+                         kH,
+                         kSliced,
+                         {60, 0, 0, 0},
+                         kCentre,
+                         {},
+                         {-20, 0},
+                         {-20, 0},
+                         {20, 0}},
+        MirrorVertexCase{
+            "BordersWiderThanTheRectShrinkFirst", kH, kSliced, {80, 0, 80, 0}, kCentre, {}, {40, 0}, {40, 0}, {-40, 0}},
+        MirrorVertexCase{
+            "FromAPivotAtTheLeftEdge", kH, kSliced, {30, 0, 30, 0}, {0, 0.5f}, {}, {40, 0}, {20, 0}, {80, 0}},
+        // Bottom border 10 on a centred rect from -25 to 25.
+        MirrorVertexCase{
+            "BelowTheBottomBorderValueStays", kV, kSliced, {0, 10, 0, 10}, kCentre, {}, {0, 0}, {0, 0}, {0, 0}},
+        MirrorVertexCase{
+            "AboveTheBottomBorderValueSqueezes", kV, kSliced, {0, 10, 0, 10}, kCentre, {}, {0, 15}, {0, -5}, {0, 5}},
+        // Laid at 0.3, 0.2 pixels off the grid, the rect is taken as the pixels
+        // it covers: from -50.3 to 49.7 and from -25.2 to 24.8.
+        MirrorVertexCase{
+            "SimpleOnPixelsRight", kH, kSimple, {}, kCentre, {0.3f, 0.2f}, {49.7f, 0}, {-0.3f, 0}, {-0.3f, 0}},
+        MirrorVertexCase{
+            "SimpleOnPixelsLeft", kH, kSimple, {}, kCentre, {0.3f, 0.2f}, {-50.3f, 0}, {-50.3f, 0}, {49.7f, 0}},
+        MirrorVertexCase{
+            "SimpleOnPixelsUp", kV, kSimple, {}, kCentre, {0.3f, 0.2f}, {0, 24.8f}, {0, -0.2f}, {0, -0.2f}},
+        MirrorVertexCase{
+            "SlicedOnPixels", kH, kSliced, {30, 0, 30, 0}, kCentre, {0.3f, 0.2f}, {30, 0}, {-10.15f, 0}, {9.55f, 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(UiTest, ViewEventsReachTheirSubscribers) {
   std::vector<std::pair<std::string, int>> seen;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <utility>
@@ -116,6 +118,28 @@ TEST(FormatShortestFixed, NeverSwitchesToScientific) {
   EXPECT_EQ(FormatShortestFixed(1.1f), "1.1");
   EXPECT_EQ(FormatShortestFixed(std::numeric_limits<double>::max()).size(), 309u);
   EXPECT_EQ(FormatShortestFixed(std::numeric_limits<double>::denorm_min()).substr(0, 4), "0.00");
+}
+
+TEST(ShortestAsDouble, IsTheFloatsShortestTextAsADouble) {
+  const std::pair<float, double> cases[] = {{3.13f, 3.13},
+                                            {0.1f, 0.1},
+                                            {-2.5f, -2.5},
+                                            {1e-5f, 1e-5},
+                                            {16777216.0f, 16777216.0},
+                                            {0.0f, 0.0},
+                                            {std::numeric_limits<float>::max(), 3.4028235e38}};
+  for (auto [value, expected] : cases) {
+    EXPECT_EQ(ShortestAsDouble(value), expected) << FormatFloat(value);
+    EXPECT_EQ(static_cast<float>(ShortestAsDouble(value)), value) << FormatFloat(value);
+  }
+  EXPECT_TRUE(std::signbit(ShortestAsDouble(-0.0f)));
+  EXPECT_TRUE(std::isnan(ShortestAsDouble(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(ShortestAsDouble(-std::numeric_limits<float>::infinity()), -kInf);
+  // Every float reads back as itself, whatever its digits.
+  for (std::uint32_t bits = 0x00000001; bits < 0x7f800000; bits += 0x00012345) {
+    const float value = std::bit_cast<float>(bits);
+    ASSERT_EQ(static_cast<float>(ShortestAsDouble(value)), value) << bits;
+  }
 }
 
 struct FixedCase {

@@ -39,6 +39,30 @@ TEST_F(GraphicTest, HorizontalFillCutsTheQuad) {
   EXPECT_EQ(vh.vertices()[0].position, (Vector3{50, -10, 0}));
 }
 
+TEST_F(GraphicTest, APixelPerfectScreenCanvasLaysItsGraphicsOnWholePixels) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* image = MakeImage("Icon", canvas->transform(), {100, 50}, {0.3f, 0.2f});
+  engine_.StepFrames(1);
+  EXPECT_EQ(image->GetPixelAdjustedRect(), (Rect{-50, -25, 100, 50})) << "not pixel-perfect: the rect itself";
+
+  canvas->set_pixelPerfect(true);
+  const Rect snapped = image->GetPixelAdjustedRect();
+  EXPECT_NEAR(snapped.x, -50.3f, 1e-3f);
+  EXPECT_NEAR(snapped.y, -25.2f, 1e-3f);
+  EXPECT_NEAR(snapped.width, 100, 1e-3f);
+  EXPECT_NEAR(snapped.height, 50, 1e-3f);
+  VertexHelper vh;
+  image->BuildMesh(vh);
+  EXPECT_NEAR(vh.vertices()[0].position.x, -50.3f, 1e-3f) << "the image draws over the pixels it covers";
+
+  canvas->set_renderMode(RenderMode::WorldSpace);
+  EXPECT_EQ(image->GetPixelAdjustedRect(), (Rect{-50, -25, 100, 50})) << "a world-space canvas has no pixels";
+
+  auto t = Template::FromJson(
+      "Root", nlohmann::json::parse(R"({"rect": {}, "components": [{"type": "Canvas", "pixelPerfect": true}]})"));
+  EXPECT_TRUE(Instantiate(*t)->GetComponent<Canvas>()->pixelPerfect());
+}
+
 // Mirrors the graphic's triangles about its vertical axis, keeping the originals.
 class MirrorX : public Component, public IMeshModifier {
  public:

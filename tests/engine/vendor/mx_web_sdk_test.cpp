@@ -55,9 +55,11 @@ class MXWebSdkTest : public ::testing::Test {
   std::string PageUrl(const std::string& path = "/h5/lucky-box.html") const { return server_.url() + path; }
 
   // Opens a page as the system does and plays it until it went quiet.
-  std::vector<std::string> Open(const std::string& url, long long rewardMs = 0) {
+  std::vector<std::string> Open(const std::string& url, long long rewardMs = 0, int showDoubleDialog = 0) {
     auto listener = std::make_shared<RecordingListener>();
-    const std::string bean = nlohmann::json{{"webUrl", url}, {"rewardTime", rewardMs}}.dump();
+    nlohmann::json fields = {{"webUrl", url}, {"rewardTime", rewardMs}};
+    if (showDoubleDialog != 0) fields["showDoubleDialog"] = showDoubleDialog;
+    const std::string bean = fields.dump();
     engine::AndroidJavaClass sdk(names::kClass);
     sdk.GetStatic<engine::AndroidJavaObject>(names::kCompanionField).Call(names::kOpenPage, bean, listener);
     EXPECT_TRUE(engine::testing::PumpUntilIdle(*engine_));
@@ -71,7 +73,7 @@ class MXWebSdkTest : public ::testing::Test {
 TEST_F(MXWebSdkTest, APageIsFetchedFromTheServiceThenPlaysToARewardedClose) {
   ASSERT_TRUE(server_.started());
   MXWebSdkSimulator::Script().doubled = true;
-  EXPECT_THAT(Open(PageUrl(), 20),
+  EXPECT_THAT(Open(PageUrl(), 20, 1),
               ElementsAre("onPageStart", "onPageLoad", "onDoubleShow", "onDoubleGoClick", "onPageClose true true"));
   auto calls = MXWebSdkSimulator::Recorder().Texts();
   ASSERT_GE(calls.size(), 2u);
@@ -79,7 +81,13 @@ TEST_F(MXWebSdkTest, APageIsFetchedFromTheServiceThenPlaysToARewardedClose) {
   auto visits = nlohmann::json::parse(server_.State())["h5Visits"];
   EXPECT_EQ(visits, nlohmann::json::parse(R"([{"path":"/h5/lucky-box.html","id":101}])"));
   EXPECT_THAT(MXWebSdkSimulator::OpenedPages(),
-              ElementsAre(nlohmann::json{{"webUrl", PageUrl()}, {"rewardTime", 20}}.dump()));
+              ElementsAre(nlohmann::json{{"webUrl", PageUrl()}, {"rewardTime", 20}, {"showDoubleDialog", 1}}.dump()));
+}
+
+TEST_F(MXWebSdkTest, APageWhoseBeanOffersNoDoublingClosesRewardedUndoubled) {
+  ASSERT_TRUE(server_.started());
+  MXWebSdkSimulator::Script().doubled = true;
+  EXPECT_THAT(Open(PageUrl()), ElementsAre("onPageStart", "onPageLoad", "onPageClose true false"));
 }
 
 TEST_F(MXWebSdkTest, TheScriptPlaysEachOutcome) {
