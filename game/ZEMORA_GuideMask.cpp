@@ -1,7 +1,9 @@
 #include "game/ZEMORA_GuideMask.h"
 
+#include "app/UICamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
 #include "game/ZEMORA_Raycast.h"
 #include "sdk/tracking/Analytics.h"
 
@@ -11,6 +13,9 @@ void ZEMORA_GuideMask::Deserialize(const nlohmann::json& fields, engine::Templat
   MonoBehaviour::Deserialize(fields, context);
   if (fields.contains("parent")) parent = context.ResolveObject(fields["parent"]);
 }
+
+// The overlay is instantiated on its own, outside the UI roots.
+void ZEMORA_GuideMask::Awake() { QOR::UICamera::Attach(GetComponent<engine::Canvas>()); }
 
 void ZEMORA_GuideMask::Start() {
   engine::Handle<ZEMORA_GuideMask> self(this);

@@ -15,6 +15,7 @@ class ZEMORA_GuideMask : public engine::MonoBehaviour {
 
   const char* TypeName() const override { return kTypeName; }
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -1,151 +1,57 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/SystemTypes.h"
 #include "app/ZEMORA_LoadingView.h"
-#include "app/ZEMORA_Main.h"
 #include "app/ZEMORA_MainView.h"
 #include "app/ZEMORA_ToastView.h"
 #include "app/ZEMORA_UIRoots.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/image/Texture2D.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Display.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "program/Autoplay.h"
-#include "sdk/QORConfig.h"
-#include "tests/support/PeerServer.h"
+#include "tests/program/ScreenshotFixture.h"
 
-namespace zemora {
+namespace zemora::screens {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+// A merge effect or the hint hand, which draw over balls, lies near.
+bool CoveredInTheWorld(engine::Vector3 at) {
+  for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (r->sortingOrder() > 0 && engine::Vector2::Distance(r->transform()->position(), at) < 1.5f) return true;
+  }
+  return false;
+}
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 2400;
-
-// The game on its packed assets, the SDK talking to a peer server, pictures
-// written through the screenshot path into the build tree for a person to see.
-class ScreenshotTest : public ::testing::Test {
- protected:
-  static engine::EngineOptions Options() {
-    RegisterSystemTypes();
-    engine::EngineOptions o;
-    o.application.streaming_assets_path = ZEMORA_TEST_DATA_DIR;
-    o.application.resources_path = ZEMORA_TEST_DATA_DIR "/Resources";
-    return o;
+// The game view's heads-up layer draws over the board without taking taps.
+bool UnderTheHud(engine::Vector2 screen) {
+  for (auto* g : engine::FindObjectsOfType<engine::Graphic>()) {
+    auto* rect = g->gameObject()->GetComponent<engine::RectTransform>();
+    if (!g->gameObject()->activeInHierarchy() || !rect) continue;
+    if (engine::RectTransformUtility::RectangleContainsScreenPoint(rect, screen, ScreenshotTest::CameraOf(rect)))
+      return true;
   }
-  void SetUp() override {
-    ASSERT_TRUE(server.started()) << "node tools/peer-server/server.js did not start";
-    auto config = std::make_shared<QOR::QORConfig>(*QOR::QORConfig::Instance());
-    config->serverUrl = server.url();
-    QOR::QORConfig::set_Instance(config);
-    engine::Screen::SetResolution(kWidth, kHeight);
-    fs::create_directories(dir);
-    engine::GameObject::Create("Main")->AddComponent<ZEMORA_Main>();
-  }
-  void TearDown() override { engine::Log::SetLevel(engine::LogLevel::Info); }
-
-  // Pumps frames until the condition holds; the SDK's answers take real
-  // time, so the limit is of real time, with no sleeping.
-  template <class F>
-  bool PumpUntil(F&& done, double seconds = 60) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (Clock::now() > end) return false;
-      e.RunFrame(1.0f / 60.0f);
-    }
-    return true;
-  }
-  void StepSeconds(float s) { e.StepSeconds(s); }
-
-  // The frame that ends now, through the --screenshot path, read back.
-  std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
-    const std::string path = (dir / name).string();
-    engine::Display::Current().ScheduleScreenshot(e.time().time, path);
-    e.RunFrame(1.0f / 60.0f);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto picture = std::make_shared<engine::Texture2D>(0, 0);
-    EXPECT_TRUE(picture->LoadImage(bytes)) << path;
-    return picture;
-  }
-
-  static engine::Color32 At(const engine::Texture2D& p, engine::Vector2 screen) {
-    return p.GetPixels32()[static_cast<std::size_t>(screen.y) * p.width() + static_cast<std::size_t>(screen.x)];
-  }
-  // A picture a person sees something in: many colours, not one flat field.
-  static void ExpectNotBlank(const engine::Texture2D& p, const char* what) {
-    ASSERT_EQ(p.width(), kWidth) << what;
-    ASSERT_EQ(p.height(), kHeight) << what;
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i < p.GetPixels32().size(); i += 97) {
-      const auto& c = p.GetPixels32()[i];
-      colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
-    }
-    EXPECT_GT(colours.size(), 40u) << what;
-  }
-  static engine::Vector2 ScreenCentre(const engine::RectTransform* rt) {
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  }
-
-  // A merge effect or the hint hand, which draw over balls, lies near.
-  static bool CoveredInTheWorld(engine::Vector3 at) {
-    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
-      if (r->sortingOrder() > 0 && engine::Vector2::Distance(r->transform()->position(), at) < 1.5f) return true;
-    }
-    return false;
-  }
-
-  // The game view's heads-up layer draws over the board without taking taps.
-  static bool UnderTheHud(engine::Vector2 screen) {
-    for (auto* g : engine::FindObjectsOfType<engine::Graphic>()) {
-      auto* rect = g->gameObject()->GetComponent<engine::RectTransform>();
-      if (!g->gameObject()->activeInHierarchy() || !rect) continue;
-      if (engine::RectTransformUtility::RectangleContainsScreenPoint(rect, screen)) return true;
-    }
-    return false;
-  }
-
-  PeerServer server;
-  engine::Engine e{Options()};
-  fs::path dir = fs::path(std::getenv("ZEMORA_BUILD_DIR") ? std::getenv("ZEMORA_BUILD_DIR") : ".") / "screenshots";
-};
+  return false;
+}
 
 TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
   // The start screen: the Play button is drawn where the UI raycast finds it.
-  ASSERT_TRUE(PumpUntil([] { return ZEMORA_LoadingView::LoadingCompeleted(); })) << "the road did not finish";
-  // The loading view lies over everything until its last fill pass ends.
-  ASSERT_TRUE(PumpUntil([] {
-    auto* view = engine::FindObjectOfType<ZEMORA_MainView>();
-    return view && view->playButton && !engine::FindObjectOfType<ZEMORA_LoadingView>();
-  }));
+  ReachTheStartScreen();
   StepSeconds(0.5f);
   auto start = Shoot("start.png");
   ExpectNotBlank(*start, "start screen");
@@ -242,4 +148,4 @@ TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
 }
 
 }  // namespace
-}  // namespace zemora
+}  // namespace zemora::screens

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EventCenter.h"
+#include "app/GameEvents.h"
+#include "app/LocalizedTerms.h"
+#include "app/ZEMORA_UIRoots.h"
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture2D.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/rewards/ZEMORA_CashTips.h"
+#include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/withdraw/ZEMORA_FillAccountView.h"
+#include "game/ZEMORA_GameScene.h"
+#include "game/ZEMORA_GuideMask.h"
+#include "game/ZEMORA_Piece.h"
+#include "game/ZEMORA_PieceSpawner.h"
+#include "game/ZEMORA_RateUsView.h"
+#include "game/ZEMORA_WatermelonView.h"
+#include "tests/program/ScreenshotFixture.h"
+
+namespace zemora::screens {
+namespace {
+
+bool Golden(engine::Color32 c) { return c.r > 180 && c.b < 110 && c.r > c.b + 100 && c.g > c.b + 50; }
+
+engine::RectTransform* Child(engine::Component* view, const char* path) {
+  engine::Transform* t = view->transform()->Find(path);
+  return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+}
+
+class ViewScreensTest : public ScreenshotTest {
+ protected:
+  // Past the start screen, with the first-game guide ended by a tap on a
+  // ball as a player ends it.
+  void ReachTheBoard(bool awaitTheSdk = false) {
+    ReachTheStartScreen(awaitTheSdk);
+    PressPlay();
+    StepSeconds(2);
+    ZEMORA_PieceSpawner* board = ZEMORA_GameScene::Instance()->pieceSpawner.Get();
+    ZEMORA_Piece* ball = board->FindMergeablePiece();
+    ASSERT_NE(ball, nullptr);
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(ball->transform()->position());
+    engine::InputInjector::Tap({screen.x, screen.y});
+    ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_GuideMask>() == nullptr; }, 10));
+    // That chain earns popups; each is closed as it comes.
+    ASSERT_TRUE(PumpUntil([] {
+      auto* popup = engine::FindObjectOfType<CollectRewardView>();
+      engine::Button* close = popup ? popup->closeButton() : nullptr;
+      if (close && close->interactable()) {
+        engine::InputInjector::Tap(ScreenCentre(close->gameObject()->transformAs<engine::RectTransform>()));
+      }
+      return !popup && QOR::ZEMORA_RewardUIRoot::Instance()->QueueLength() == 0;
+    }));
+    StepSeconds(3);  // the merge's tips, effects and coins are gone
+  }
+
+  template <class TView>
+  TView* OpenOnTheRewardRoot() {
+    QOR::ZEMORA_RewardUIRoot::Instance()->AddQueueView<TView>();
+    EXPECT_TRUE(PumpUntil([] { return engine::FindObjectOfType<TView>() != nullptr; }, 10));
+    StepSeconds(0.3f);
+    return engine::FindObjectOfType<TView>();
+  }
+};
+
+TEST_F(ViewScreensTest, RewardCoinsBurstInsideThePopupAndSpreadApart) {
+  ReachTheBoard();
+  auto* popup = OpenOnTheRewardRoot<ZEMORA_CollectChestView>();
+  ASSERT_NE(popup, nullptr);
+  const engine::Rect panel = ScreenRect(Child(popup, "Panel"));
+  engine::InputInjector::Tap(ScreenCentre(popup->claimButton()->gameObject()->transformAs<engine::RectTransform>()));
+  // A claim that needs a video pays when the video has played.
+  auto flying = [] {
+    std::vector<engine::Image*> coins;
+    for (auto* image : engine::FindObjectsOfType<engine::Image>()) {
+      if (image->spriteName() == "Icon_Coin" && image->gameObject()->activeInHierarchy()) coins.push_back(image);
+    }
+    return coins;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !flying().empty(); }, 30)) << "no coins flew";
+  StepSeconds(0.1f - 1.0f / 60.0f);
+  auto picture = Shoot("reward-coins.png");
+
+  const auto coins = flying();
+  ASSERT_GE(coins.size(), 5u);
+  float widest = 0, apart = 0;
+  std::vector<engine::Vector2> centres;
+  for (engine::Image* coin : coins) {
+    const engine::Rect r = ScreenRect(coin->rectTransform());
+    EXPECT_TRUE(Inside(r, panel)) << "a coin at " << r.center().x << "," << r.center().y;
+    // Its disc, off the sign in the middle, is drawn over the popup.
+    const engine::Color32 c = At(*picture, {r.center().x + 0.3f * r.width, r.center().y});
+    EXPECT_TRUE(Golden(c)) << int{c.r} << "," << int{c.g} << "," << int{c.b};
+    widest = std::max(widest, r.width);
+    for (engine::Vector2 other : centres) apart = std::max(apart, engine::Vector2::Distance(other, r.center()));
+    centres.push_back(r.center());
+  }
+  EXPECT_GT(apart, widest) << "the coins lie on one spot";
+}
+
+}  // namespace
+}  // namespace zemora::screens
