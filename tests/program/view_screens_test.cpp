@@ -37,7 +37,42 @@
 namespace zemora::screens {
 namespace {
 
+// Channel by channel, how far two colours lie apart.
+int Distance(engine::Color32 a, engine::Color32 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 bool Golden(engine::Color32 c) { return c.r > 180 && c.b < 110 && c.r > c.b + 100 && c.g > c.b + 50; }
+
+std::shared_ptr<engine::Sprite> PackedSprite(const std::string& name) {
+  auto handle = engine::AssetSystem::TryGetDefaultPackage()->LoadAssetSync(name);
+  return handle ? handle->GetAssetObject<engine::Sprite>() : nullptr;
+}
+
+// The sprite's colour at a point of it, (0, 0) its bottom-left, (1, 1) its
+// top-right.
+engine::Color32 SpriteAt(const engine::Sprite& sprite, engine::Vector2 at) {
+  const engine::Rect uv = sprite.uvRect();
+  const auto& texture = *sprite.texture();
+  const int x = static_cast<int>((uv.xMin() + at.x * uv.width) * texture.width());
+  const int y = static_cast<int>((uv.yMin() + at.y * uv.height) * texture.height());
+  return engine::Color32::FromColor(texture.GetPixel(x, y));
+}
+
+// How far the picture over a rect lies from a sprite stretched over it, on
+// average over a grid of its inner points.
+int MeanDistance(const engine::Texture2D& picture, const engine::Rect& on, const engine::Sprite& sprite) {
+  int total = 0, count = 0;
+  for (int j = 1; j < 8; ++j) {
+    for (int i = 1; i < 8; ++i) {
+      const engine::Vector2 at{i / 8.0f, j / 8.0f};
+      const engine::Vector2 screen{on.xMin() + at.x * on.width, on.yMin() + at.y * on.height};
+      total += Distance(ScreenshotTest::At(picture, screen), SpriteAt(sprite, at));
+      ++count;
+    }
+  }
+  return total / count;
+}
 
 engine::RectTransform* Child(engine::Component* view, const char* path) {
   engine::Transform* t = view->transform()->Find(path);
@@ -112,6 +147,24 @@ TEST_F(ViewScreensTest, RewardCoinsBurstInsideThePopupAndSpreadApart) {
     centres.push_back(r.center());
   }
   EXPECT_GT(apart, widest) << "the coins lie on one spot";
+}
+
+TEST_F(ViewScreensTest, TheWatermelonCounterShowsTheLevelTenBall) {
+  ReachTheBoard();
+  auto picture = Shoot("watermelon-counter.png");
+  auto* counter = engine::FindObjectOfType<ZEMORA_WatermelonView>();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(counter->watermelonImage, nullptr);
+  const engine::Rect icon = ScreenRect(counter->watermelonImage);
+  auto watermelon = PackedSprite("Ball_11"), tenth = PackedSprite("Ball_10");
+  ASSERT_NE(watermelon, nullptr);
+  ASSERT_NE(tenth, nullptr);
+  const int toWatermelon = MeanDistance(*picture, icon, *watermelon);
+  EXPECT_LT(toWatermelon, 40);
+  EXPECT_LT(toWatermelon * 3, MeanDistance(*picture, icon, *tenth));
+  // The flight shows the same ball.
+  ASSERT_NE(counter->flyingImage, nullptr);
+  EXPECT_EQ(counter->flyingImage->gameObject()->GetComponent<engine::Image>()->spriteName(), "Ball_11");
 }
 
 }  // namespace
