@@ -167,5 +167,35 @@ TEST_F(ViewScreensTest, TheWatermelonCounterShowsTheLevelTenBall) {
   EXPECT_EQ(counter->flyingImage->gameObject()->GetComponent<engine::Image>()->spriteName(), "Ball_11");
 }
 
+TEST_F(ViewScreensTest, RateUsShowsFiveStarsToPressWithItsTitleClearOfTheClose) {
+  ReachTheBoard();
+  auto* view = OpenOnTheRewardRoot<ZEMORA_RateUsView>();
+  ASSERT_NE(view, nullptr);
+  auto picture = Shoot("rate-us.png");
+  const char* stars[] = {"Panel/Stars/Button_OneToFourStar/Image_Star_1",
+                         "Panel/Stars/Button_OneToFourStar/Image_Star_2",
+                         "Panel/Stars/Button_OneToFourStar/Image_Star_3",
+                         "Panel/Stars/Button_OneToFourStar/Image_Star_4", "Panel/Stars/Button_FiveStar"};
+  for (int i = 0; i < 5; ++i) {
+    engine::RectTransform* star = Child(view, stars[i]);
+    ASSERT_NE(star, nullptr) << stars[i];
+    const engine::Vector2 centre = ScreenCentre(star);
+    EXPECT_TRUE(Golden(At(*picture, centre))) << "star " << i + 1 << " is drawn";
+    // What a press there reaches.
+    const auto hits = engine::EventSystem::current().RaycastAll(centre);
+    ASSERT_FALSE(hits.empty());
+    auto* button = hits.front().gameObject->GetComponentInParent<engine::Button>();
+    ASSERT_NE(button, nullptr) << "star " << i + 1;
+    EXPECT_EQ(button->gameObject()->name(), i < 4 ? "Button_OneToFourStar" : "Button_FiveStar");
+  }
+  const engine::Rect title = ScreenRect(Child(view, "Panel/TMP_Title"));
+  EXPECT_FALSE(Overlap(title, ScreenRect(Child(view, "Panel/Button_Close"))));
+  int inked = 0;
+  for (float x = title.xMin(); x < title.xMax(); x += 2) {
+    inked += Distance(At(*picture, {x, title.center().y}), engine::Color32{181, 101, 29, 255}) < 60;
+  }
+  EXPECT_GT(inked, 20) << "the title is drawn in its box";
+}
+
 }  // namespace
 }  // namespace zemora::screens
