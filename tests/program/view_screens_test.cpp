@@ -197,5 +197,33 @@ TEST_F(ViewScreensTest, RateUsShowsFiveStarsToPressWithItsTitleClearOfTheClose) 
   EXPECT_GT(inked, 20) << "the title is drawn in its box";
 }
 
+TEST_F(ViewScreensTest, AMergeTipAtTheScreensEdgeStaysOnTheScreen) {
+  ReachTheBoard();
+  auto* root = QOR::ZEMORA_GameUIRoot::Instance();
+  const engine::Camera* ui = root->GetComponent<engine::Canvas>()->worldCamera();
+  ASSERT_NE(ui, nullptr);
+  // Where a merge against the right wall pays.
+  const engine::Vector3 edge = ui->ScreenToWorldPoint({kWidth - 20.0f, kHeight * 0.4f, 10});
+  EventCenter::Send(MergeRewardTip, edge, 0.05);
+  StepSeconds(0.2f);
+  auto picture = Shoot("merge-tip.png");
+  ZEMORA_CashTips* tip = nullptr;
+  for (auto* t : engine::FindObjectsOfType<ZEMORA_CashTips>()) {
+    if (t->gameObject()->activeInHierarchy()) tip = t;
+  }
+  ASSERT_NE(tip, nullptr);
+  const engine::Rect screen{0, 0, kWidth, kHeight};
+  const engine::Rect box = ScreenRect(tip->gameObject()->transformAs<engine::RectTransform>());
+  EXPECT_TRUE(Inside(box, screen)) << box.xMin() << ".." << box.xMax();
+  int yellow = 0;
+  for (float x = std::max(0.0f, box.xMin()); x < std::min<float>(kWidth, box.xMax()); x += 1) {
+    yellow += Distance(At(*picture, {x, box.center().y}), engine::Color32{255, 224, 102, 255}) < 60;
+  }
+  EXPECT_GT(yellow, 10) << "the amount is drawn";
+  // Where it has risen to, it is still on the screen.
+  StepSeconds(1.2f);
+  EXPECT_TRUE(Inside(ScreenRect(tip->gameObject()->transformAs<engine::RectTransform>()), screen));
+}
+
 }  // namespace
 }  // namespace zemora::screens
