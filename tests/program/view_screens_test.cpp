@@ -225,5 +225,29 @@ TEST_F(ViewScreensTest, AMergeTipAtTheScreensEdgeStaysOnTheScreen) {
   EXPECT_TRUE(Inside(ScreenRect(tip->gameObject()->transformAs<engine::RectTransform>()), screen));
 }
 
+TEST_F(ViewScreensTest, ThePayoutFormKeepsTheChannelLogoClearOfTheAccountField) {
+  ReachTheBoard(true);  // the SDK's withdraw configuration offers the account types
+  auto* form = OpenOnTheRewardRoot<ZEMORA_FillAccountView>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(form->toggles.empty());
+  auto picture = Shoot("payout-form.png");
+  ASSERT_NE(form->accountField.Get(), nullptr);
+  const engine::Rect field = ScreenRect(form->accountField->gameObject()->transformAs<engine::RectTransform>());
+  for (const auto& toggle : form->toggles) {
+    ASSERT_NE(toggle.Get(), nullptr);
+    auto* image = toggle->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->activeSprite(), nullptr);
+    const engine::Sprite& logo = *image->activeSprite();
+    const engine::Rect slot = ScreenRect(image->rectTransform());
+    // The logo keeps its shape: it fills the height and is as wide as that
+    // makes it.
+    const float width = slot.height * logo.rect().width / logo.rect().height;
+    const engine::Rect drawn{slot.center().x - width / 2, slot.yMin(), width, slot.height};
+    EXPECT_FALSE(Overlap(drawn, field)) << "the logo over the account field";
+    EXPECT_LT(MeanDistance(*picture, drawn, logo), 40) << "the whole logo is seen";
+  }
+}
+
 }  // namespace
 }  // namespace zemora::screens
