@@ -114,6 +114,52 @@ class ViewScreensTest : public ScreenshotTest {
   }
 };
 
+TEST_F(ViewScreensTest, TheFirstGameGuidePointsAtABallAndSaysWhatToDo) {
+  ReachTheStartScreen();
+  PressPlay();
+  StepSeconds(2);  // the first balls settle
+  auto* guide = engine::FindObjectOfType<ZEMORA_GuideMask>();
+  ASSERT_NE(guide, nullptr);
+  auto picture = Shoot("first-game-guide.png");
+  ExpectNotBlank(*picture, "first-game guide");
+
+  engine::RectTransform* finger = guide->finger.Get();
+  ASSERT_NE(finger, nullptr);
+  ASSERT_TRUE(finger->gameObject()->activeInHierarchy());
+  // The fingertip, at the rect's pivot, lies on a ball.
+  const engine::Vector2 tip = ToScreen(finger, finger->position());
+  engine::Camera* eye = engine::Camera::main();
+  const engine::Vector3 world = eye->ScreenToWorldPoint({tip.x, tip.y, 0});
+  bool onABall = false;
+  for (ZEMORA_Piece* piece : ZEMORA_GameScene::Instance()->pieceSpawner->allPiece().ToVector()) {
+    const engine::Vector3 at = piece->transform()->position();
+    onABall |= engine::Vector2::Distance({at.x, at.y}, {world.x, world.y}) < piece->radius();
+  }
+  EXPECT_TRUE(onABall) << "the fingertip at " << tip.x << "," << tip.y;
+  // The hand is drawn: the picture matches the hand's sprite over its palm.
+  auto hand = PackedSprite("Hand");
+  ASSERT_NE(hand, nullptr);
+  const engine::Rect drawn = ScreenRect(finger);
+  const engine::Vector2 palm{0.6f, 0.2f};
+  EXPECT_LT(Distance(At(*picture, {drawn.xMin() + palm.x * drawn.width, drawn.yMin() + palm.y * drawn.height}),
+                     SpriteAt(*hand, palm)),
+            40);
+
+  // One line of the term table, readable in white on its panel.
+  engine::Text* tips = guide->tips.Get();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->text(), LocalizedTerms::LoadingUI::LoadingTip1());
+  const engine::Rect box = ScreenRect(tips->rectTransform());
+  int light = 0;
+  for (float x = box.xMin(); x < box.xMax(); x += 2) {
+    for (float y = box.yMin(); y < box.yMax(); y += 2) {
+      const engine::Color32 c = At(*picture, {x, y});
+      light += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  }
+  EXPECT_GT(light, 200) << "the guide's white text";
+}
+
 TEST_F(ViewScreensTest, RewardCoinsBurstInsideThePopupAndSpreadApart) {
   ReachTheBoard();
   auto* popup = OpenOnTheRewardRoot<ZEMORA_CollectChestView>();
