@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/UICamera.h"
 #include "app/ZEMORA_GGView.h"
 #include "app/ui/ViewEvents.h"
 #include "engine/assets/AssetPackage.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
 
 namespace QOR {
 namespace {
@@ -31,6 +33,8 @@ void GGRootBase::Deserialize(const nlohmann::json& fields, engine::TemplateConte
   MonoBehaviour::Deserialize(fields, context);
   m_baseSortOrder = engine::FieldValue(fields, "m_baseSortOrder", m_baseSortOrder);
 }
+
+void GGRootBase::Awake() { UICamera::Attach(GetComponent<engine::Canvas>()); }
 
 std::string GGRootBase::AddressNameOf(std::string_view typeName) {
   auto first = typeName.find('_');

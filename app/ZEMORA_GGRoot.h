@@ -28,6 +28,8 @@ namespace QOR {
 class GGRootBase : public engine::MonoBehaviour, public IGGRoot {
  public:
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
+  // A root's canvas in camera mode draws through the UI camera.
+  void Awake() override;
 
   int ChildrenCount() const override;
   engine::GameObject* Context() const override { return gameObject(); }
@@ -93,7 +95,10 @@ template <class TRoot>
 class ZEMORA_GGRoot : public GGRootBase {
  public:
   const char* TypeName() const override { return TRoot::kTypeName; }
-  void Awake() override { instance_ = static_cast<TRoot*>(this); }
+  void Awake() override {
+    GGRootBase::Awake();
+    instance_ = static_cast<TRoot*>(this);
+  }
 
   static TRoot* Instance() {
     TRoot* root = instance_.Get();

@@ -9,6 +9,7 @@
 #include "app/PrefsCipher.h"
 #include "app/PrefsStore.h"
 #include "app/Timer.h"
+#include "app/UICamera.h"
 #include "app/ZEMORA_UIRoots.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
@@ -50,14 +51,8 @@ engine::Camera* MainCamera() {
 
 // Main camera to screen, then screen to the game UI's world through its canvas camera.
 engine::Vector3 ToGameUiWorld(engine::Vector3 world) {
-  engine::Camera* main = MainCamera();
-  if (!main) return world;
-  engine::Vector3 screen = main->WorldToScreenPoint(world);
   auto* root = QOR::ZEMORA_GameUIRoot::Instance();
-  auto* canvas = root ? root->GetComponent<engine::Canvas>() : nullptr;
-  engine::Camera* uiCamera = canvas ? canvas->worldCamera() : nullptr;
-  // An overlay canvas has no camera: its world space is screen pixels.
-  return uiCamera ? uiCamera->ScreenToWorldPoint(screen) : screen;
+  return QOR::UICamera::ToCanvasWorld(MainCamera(), world, root ? root->GetComponent<engine::Canvas>() : nullptr);
 }
 
 // An unreadable flag counts as unused, as an absent one does.

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
@@ -44,6 +47,22 @@ bool OnScreen(engine::Vector3 screen) {
 bool AtRest(const ZEMORA_Piece& piece) {
   auto* body = piece.GetComponent<engine::Rigidbody2D>();
   return !body || body->velocity().Magnitude() < Autoplay::kSettledSpeed;
+}
+
+// The balls at rest on the screen reach this share of the board's height,
+// from the lowest ball's bottom to the line above which the board is full.
+bool Crowded(const ZEMORA_PieceSpawner& board, const engine::Camera& camera) {
+  float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+  for (ZEMORA_Piece* piece : board.allPiece().ToVector()) {
+    const engine::Vector3 at = piece->transform()->position();
+    if (!piece->gameObject()->activeInHierarchy() || !AtRest(*piece) || !OnScreen(camera.WorldToScreenPoint(at)))
+      continue;
+    const float y = at.y, r = piece->radius();
+    bottom = std::min(bottom, y - r);
+    top = std::max(top, y + r);
+  }
+  const float height = ZEMORA_PieceSpawner::kFullLine - bottom;
+  return top > bottom && height > 0 && top - bottom >= Autoplay::kCrowdedShare * height;
 }
 
 // The loading view covers everything until it has closed at the end of the road.
@@ -237,13 +256,19 @@ bool Autoplay::PressMergeablePiece() {
   ZEMORA_Raycast* touch = scene ? scene->raycast.Get() : nullptr;
   engine::Camera* camera = engine::Camera::main();
   if (!board || !touch || !touch->initialized() || !camera) return false;
+  // As a player would, once in a while: the shuffle leaves the board as crowded.
+  const float now = engine::Engine::Current().time().time;
+  if (now >= nextCrowdedRefresh_ && Crowded(*board, *camera)) {
+    nextCrowdedRefresh_ = now + kCrowdedRefreshSeconds;
+    if (PressRefreshProp("the board is crowded")) return true;
+  }
   // A falling ball, or one above the screen, is not where a player presses.
   ZEMORA_Piece* piece = board->FindMergeablePiece([camera](const ZEMORA_Piece& p) {
     return AtRest(p) && OnScreen(camera->WorldToScreenPoint(p.transform()->position()));
   });
   if (!piece) {
     // Balls still falling may make a pair yet; only a board without any pair needs the prop.
-    if (!board->FindMergeablePiece()) return PressRefreshProp();
+    if (!board->FindMergeablePiece()) return PressRefreshProp("the board has no pair");
     engine::Log::Info("autoplay: no move on the board");
     return false;
   }
@@ -252,15 +277,15 @@ bool Autoplay::PressMergeablePiece() {
   return true;
 }
 
-bool Autoplay::PressRefreshProp() {
+bool Autoplay::PressRefreshProp(const char* why) {
   auto* prop = engine::FindObjectOfType<ZEMORA_PropButton>();
   if (!prop || !prop->button || prop->videoPending()) {
-    engine::Log::Info("autoplay: no move on the board and no refresh prop to press");
+    engine::Log::Info(fmt::format("autoplay: {} and no refresh prop to press", why));
     return false;
   }
   const int count = LocalData::GetPropCount(prop->propType);
-  PressButton(*prop->button, count > 0 ? fmt::format("the refresh prop ({} left): the board has no pair", count)
-                                       : std::string("the refresh prop's video: the board has no pair"));
+  PressButton(*prop->button, count > 0 ? fmt::format("the refresh prop ({} left): {}", count, why)
+                                       : fmt::format("the refresh prop's video: {}", why));
   return true;
 }
 

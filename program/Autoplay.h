@@ -28,13 +28,18 @@ class ZEMORA_Piece;
 // flip of the vibration switch and the settings view's close; then the H5
 // entrance while it is shown and no page of it is open; and otherwise a ball
 // at rest on the screen that has a same-level neighbour close enough to
-// merge; on a board without any pair, the refresh prop. A turn without such a
-// ball, or while a view waits for its ad or its closing clip, is skipped. In
-// the SDK demo scene it presses the three ad buttons in turn, one ad at a time.
+// merge; on a board without any pair, and at most every two minutes on a
+// board whose resting balls fill most of its height, the refresh prop. A turn
+// without such a ball, or while a view waits for its ad or its closing clip,
+// is skipped. In the SDK demo scene it presses the three ad buttons in turn,
+// one ad at a time.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
   static constexpr float kSettledSpeed = 0.1f;
+  // Balls at rest up to this share of the board's height make it crowded.
+  static constexpr float kCrowdedShare = 0.6f;
+  static constexpr float kCrowdedRefreshSeconds = 120;
 
   static void Start(engine::Engine& engine, float seconds);
 
@@ -60,7 +65,7 @@ class Autoplay : public engine::EngineService {
   bool VisitSettings(bool& pressed);
   bool PressH5Entrance();
   bool PressMergeablePiece();
-  bool PressRefreshProp();
+  bool PressRefreshProp(const char* why);
   void PressButton(const engine::Selectable& button, const std::string& why);
   // Presses the middle of a UI element; what names it in the log.
   static void PressOnUi(const engine::RectTransform& rect, const std::string& what);
@@ -79,6 +84,7 @@ class Autoplay : public engine::EngineService {
   std::shared_ptr<DemoAd> demoAd_;
   int videoOffers_ = 0;
   int quietOffersLeft_ = 0;
+  float nextCrowdedRefresh_ = 0;
   enum class SettingsVisit { NotYet, Opened, Switched, Closed };
   SettingsVisit settings_ = SettingsVisit::NotYet;
 };

@@ -1,5 +1,7 @@
 #include "features/rewards/ZEMORA_CashTips.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -7,11 +9,42 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/RewardRules.h"
 
 namespace zemora {
+namespace {
+
+// How far a span must move to lie inside [low, high]; a longer one keeps its low end in.
+float ShiftInto(float min, float max, float low, float high) {
+  if (min < low) return low - min;
+  if (max > high) return std::max(high - max, low - min);
+  return 0;
+}
+
+// Moves the label, with the height it will rise, inside its root canvas
+// (the screen): a merge at the board's edge would put half of it off.
+void KeepOnScreen(engine::Transform* label, float rise) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(label);
+  auto* canvas = label->gameObject()->GetComponentInParent<engine::Canvas>();
+  auto* screen = canvas ? dynamic_cast<engine::RectTransform*>(canvas->rootCanvas()->transform()) : nullptr;
+  if (!rect || !screen) return;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  // In the canvas's own units, where the rise is measured too.
+  const engine::Vector3 low = screen->InverseTransformPoint(corners[0]);
+  const engine::Vector3 high = screen->InverseTransformPoint(corners[2]);
+  const engine::Rect area = screen->rect();
+  const engine::Vector3 shift{ShiftInto(low.x, high.x, area.xMin(), area.xMax()),
+                              ShiftInto(low.y, high.y + rise, area.yMin(), area.yMax()), 0};
+  if (shift.x == 0 && shift.y == 0) return;
+  const engine::Vector3 origin = screen->InverseTransformPoint(label->position());
+  label->set_position(screen->TransformPoint(origin + shift));
+}
+
+}  // namespace
 
 void ZEMORA_CashTips::Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) {
   MonoBehaviour::Deserialize(fields, context);
@@ -23,6 +56,7 @@ void ZEMORA_CashTips::Show(engine::Vector3 position, double amount, std::functio
   gameObject()->SetActive(true);
   if (TMP_Amount) TMP_Amount->set_text(RewardRules::FormatCashWithIcon(amount, CurrencyManager::kCash));
   transform()->set_position(position);
+  KeepOnScreen(transform(), kRise);
   engine::Handle<engine::CanvasGroup> group(CanvasGroup);
   if (CanvasGroup) CanvasGroup->set_alpha(1);
   const float y = transform()->localPosition().y;

@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
@@ -167,20 +168,27 @@ TEST_F(ComboShowTest, ADestroyedBannerNoLongerListens) {
   EXPECT_EQ(zemora::EventCenter::Listeners().count(zemora::MergeChainEnded), 0u);
 }
 
-class CashTipsTest : public feature_test::FeatureTest {};
+// A tip of 320 x 80 like the game view's, made from a template.
+class CashTipsTest : public feature_test::FeatureTest {
+ protected:
+  zemora::ZEMORA_CashTips* MakeTip(engine::Transform* parent = nullptr) {
+    zemora::RegisterSystemTypes();
+    json tip = {
+        {"name", "CashTips"},
+        {"rect", {{"sizeDelta", {320, 80}}}},
+        {"components",
+         {{{"type", "CanvasGroup"}},
+          {{"type", "ZEMORA_CashTips"},
+           {"TMP_Amount", {{"ref", "TMP_Amount"}, {"component", "Text"}}},
+           {"CanvasGroup", {{"ref", "."}, {"component", "CanvasGroup"}}}}}},
+        {"children", {{{"name", "TMP_Amount"}, {"rect", json::object()}, {"components", {{{"type", "Text"}}}}}}}};
+    return engine::Instantiate(*engine::Template::FromJson("CashTips", tip), parent)
+        ->GetComponent<zemora::ZEMORA_CashTips>();
+  }
+};
 
 TEST_F(CashTipsTest, ATipRisesFadesAndIsPutAwayOnce) {
-  zemora::RegisterSystemTypes();
-  json tip = {{"name", "CashTips"},
-              {"rect", json::object()},
-              {"components",
-               {{{"type", "CanvasGroup"}},
-                {{"type", "ZEMORA_CashTips"},
-                 {"TMP_Amount", {{"ref", "TMP_Amount"}, {"component", "Text"}}},
-                 {"CanvasGroup", {{"ref", "."}, {"component", "CanvasGroup"}}}}}},
-              {"children", {{{"name", "TMP_Amount"}, {"rect", json::object()}, {"components", {{{"type", "Text"}}}}}}}};
-  auto* tips =
-      engine::Instantiate(*engine::Template::FromJson("CashTips", tip))->GetComponent<zemora::ZEMORA_CashTips>();
+  auto* tips = MakeTip();
   int done = 0;
   tips->Show({100, 200, 0}, 0.5, [&] { ++done; });
   EXPECT_EQ(tips->TMP_Amount->text(), "<sprite=0>0.5");
@@ -195,5 +203,34 @@ TEST_F(CashTipsTest, ATipRisesFadesAndIsPutAwayOnce) {
   EXPECT_FLOAT_EQ(tips->transform()->localPosition().y, y + 80);
   EXPECT_FLOAT_EQ(tips->CanvasGroup->alpha(), 0.0f);
 }
+
+struct EdgeCase {
+  const char* name;
+  engine::Vector2 at;     // on the 1080 x 2400 screen, from its middle
+  engine::Vector2 shown;  // where the tip is put
+};
+
+class CashTipsEdgeTest : public CashTipsTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Half of a tip at the edge would be off the screen, or rise off it.
+TEST_P(CashTipsEdgeTest, ATipIsShownWhollyOnTheScreenWithTheHeightItRises) {
+  zemora::RegisterSystemTypes();
+  engine::Screen::SetResolution(1080, 2400);
+  engine::GameObject* root = engine::Instantiate(
+      *engine::Template::FromJson("GameUIRoot", feature_test::ReadAsset("uiroots/GameUIRoot.json")));
+  auto* tips = MakeTip(root->transform());
+  const EdgeCase& c = GetParam();
+  tips->Show(root->transform()->TransformPoint({c.at.x, c.at.y, 0}), 0.5, [] {});
+  const engine::Vector3 shown = tips->transform()->localPosition();
+  EXPECT_NEAR(shown.x, c.shown.x, 0.01f);
+  EXPECT_NEAR(shown.y, c.shown.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CashTipsEdgeTest,
+    ::testing::Values(EdgeCase{"Inside", {100, 200}, {100, 200}}, EdgeCase{"RightEdge", {530, 0}, {380, 0}},
+                      EdgeCase{"LeftEdge", {-530, 0}, {-380, 0}}, EdgeCase{"Top", {0, 1190}, {0, 1080}},
+                      EdgeCase{"Bottom", {0, -1199}, {0, -1160}}, EdgeCase{"Corner", {600, 1300}, {380, 1080}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,7 +10,12 @@
 #include "app/ui/CustomToggle.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
 #include "engine/native/AndroidJavaRuntime.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/ZEMORA_GameView.h"
@@ -175,6 +180,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, RateUsTest,
                          ::testing::Values(RateCase{"Button_FiveStar", 1}, RateCase{"Button_OneToFourStar", 0},
                                            RateCase{"Button_Close", 0}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+struct StarCase {
+  int star;  // 1 to 5, left to right
+  int reviews;
+};
+
+class RateUsStarTest : public SettingViewsTest, public ::testing::WithParamInterface<StarCase> {};
+
+// The player answers by pressing a star: the fifth asks for the review.
+TEST_P(RateUsStarTest, APressedStarAnswersAndCloses) {
+  LocalData::SetRateUs(true);
+  QOR::ZEMORA_RewardUIRoot::Instance()->AddQueueView<ZEMORA_RateUsView>();
+  engine().StepFrames(3);
+  auto* view = engine::FindObjectOfType<ZEMORA_RateUsView>();
+  ASSERT_NE(view, nullptr);
+  const int star = GetParam().star;
+  const std::string path = star < 5 ? "Panel/Stars/Button_OneToFourStar/Image_Star_" + std::to_string(star)
+                                    : std::string("Panel/Stars/Button_FiveStar");
+  auto* rect = dynamic_cast<engine::RectTransform*>(view->transform()->Find(path));
+  ASSERT_NE(rect, nullptr) << path;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const engine::Camera* camera = view->GetComponent<engine::Canvas>()->rootCanvas()->EventCamera();
+  const int before = StartedActivities();
+  engine::InputInjector::Tap(
+      engine::RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f));
+  engine().StepSeconds(1);
+  EXPECT_EQ(StartedActivities() - before, GetParam().reviews);
+  EXPECT_EQ(engine::FindObjectOfType<ZEMORA_RateUsView>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, RateUsStarTest,
+                         ::testing::Values(StarCase{1, 0}, StarCase{2, 0}, StarCase{3, 0}, StarCase{4, 0},
+                                           StarCase{5, 1}),
+                         [](const auto& info) { return std::to_string(info.param.star); });
 
 }  // namespace
 }  // namespace game_test

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/LocalData.h"
+#include "app/PropType.h"
 #include "app/ZEMORA_LoadingView.h"
+#include "app/ZEMORA_UIRoots.h"
 #include "app/guides/GuideController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
@@ -21,6 +24,7 @@
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/CurrencyManager.h"
 #include "game/GameConfigs.h"
+#include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_SettingView.h"
 #include "sdk/ServerTimeMgr.h"
 #include "tests/app_views/test_package.h"
@@ -235,6 +239,52 @@ TEST_F(AutoplayTest, TakesNoVideoForASpellSoThatAnInterstitialOnCloseComesDueAnd
     popup->Close();
     engine().StepFrames(2);
   }
+}
+
+// The game view, for its refresh prop with three uses left.
+void OpenGameView() {
+  std::ifstream in(SourceDir() / "assets" / "templates" / "GameView.json");
+  engine::Instantiate(*engine::Template::FromJson("GameView", nlohmann::json::parse(in)),
+                      QOR::ZEMORA_GameUIRoot::Instance()->transform());
+  zemora::LocalData::SetPropCount(zemora::PropType::Refresh, 3);
+}
+
+// As a player would: a board filled most of its height is shuffled, but not
+// again and again while it stays full.
+TEST_F(AutoplayTest, PressesTheRefreshPropOnACrowdedBoardAtMostEveryTwoMinutes) {
+  OpenGameView();
+  engine().StepFrames(1);
+  // Pairs from the floor up to y = -1.5, under half of the way to the full
+  // line; the board takes no taps, so it stays as it is.
+  auto placeRows = [this](float from, float to) {
+    for (float y = from; y <= to; y += 1) {
+      Place(1, 0, y);
+      Place(1, 1.05f, y);
+    }
+  };
+  placeRows(-4.5f, -1.5f);
+  ZEMORA_Raycast::canClick() = false;
+  engine::LogCapture log;
+  Autoplay::Start(engine(), 1.0f);
+  engine().StepSeconds(1.1f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "on a level-1 ball"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "the refresh prop"));
+  // Up to y = 1.5: most of the way.
+  placeRows(-0.5f, 1.5f);
+  const std::vector<Ball> before = Balls();
+  ZEMORA_Raycast::canClick() = true;
+  engine().StepSeconds(1.0f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "the refresh prop (3 left): the board is crowded"));
+  EXPECT_EQ(zemora::LocalData::GetPropCount(zemora::PropType::Refresh), 2) << "the tap reached the prop";
+  EXPECT_TRUE(pressed.empty());
+  // The shuffled balls land where they were; the board stays as full.
+  const auto balls = board->allPiece().ToVector();
+  for (std::size_t i = 0; i < balls.size(); ++i) balls[i]->transform()->set_position({before[i].x, before[i].y, 0});
+  ZEMORA_Raycast::canClick() = false;
+  engine().StepSeconds(118);
+  EXPECT_EQ(log.Count("the board is crowded"), 1u) << "not again within two minutes";
+  engine().StepSeconds(8);  // the turns drift by up to a frame each
+  EXPECT_EQ(log.Count("the board is crowded"), 2u);
 }
 
 }  // namespace

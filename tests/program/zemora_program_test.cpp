@@ -156,8 +156,10 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   auto presses = run.Lines("autoplay: press at ");
   ASSERT_GE(presses.size(), 2u) << run.log;
   EXPECT_NE(presses[0].find(" on Play"), std::string::npos) << presses[0];
-  // Besides balls, the answers to the reward popups that long chains queue.
-  const std::regex point(R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|Button_Claim|Button_Close))");
+  // Besides balls and the refresh prop of a crowded board, the answers to
+  // the reward popups that long chains queue.
+  const std::regex point(
+      R"(press at (-?\d+),(-?\d+) on (a level-\d+ ball|the refresh prop|Button_Claim|Button_Close))");
   // The one look at the settings (open, flip the vibration, close) and the rate-us answer.
   const std::regex settings(R"(press at (-?\d+),(-?\d+) on (Button_Setting|Toggle_Vibrate|Button_FiveStar): )");
   // A withdraw guide's target, and the cash-out's presses once an option is met.
