@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
 
 using namespace engine;
@@ -52,6 +53,19 @@ TEST(PerEngineTest, AHolderMadeWhileResetsRunKeepsWhatTheResetSetUp) {
   ASSERT_TRUE(kSetUpRegistered);
   Engine e;
   EXPECT_EQ(*MadeDuringAReset(), "set up");
+}
+
+// The SDK lowers the level from its configuration; a test after it must
+// still see its info lines.
+TEST(PerEngineTest, TheLogLevelStartsAtInfoWithEachEngine) {
+  {
+    Engine e;
+    Log::SetLevel(LogLevel::Error);
+  }
+  Engine e;
+  LogCapture log;
+  Log::Info("seen");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "seen"));
 }
 
 }  // namespace
