@@ -6,8 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
+#include "engine/routine/VendorThread.h"
 #include "engine/storage/SafeFile.h"
-#include "engine/vendor/VendorThread.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/native/NativeThread.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/routine/MainThreadQueue.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 #include <algorithm>
 

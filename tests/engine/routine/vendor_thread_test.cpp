@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace {
 
