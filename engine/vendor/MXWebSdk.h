@@ -46,7 +46,8 @@ struct MXWebSdkScript {
   };
   Outcome outcome = Outcome::Reward;
   bool doubled = false;
-  // Watch time in real milliseconds; negative: the bean's rewardTime.
+  // Watch time in milliseconds (of the engine's clock when it is manual);
+  // negative: the bean's rewardTime.
   int watchMs = -1;
   // A misbehaving SDK that reports the close twice.
   bool duplicateClose = false;
@@ -74,7 +75,7 @@ class MXWebSdkSimulator {
   // at once on the caller's; false when no page was opened.
   static bool Emit(const std::string& method, JavaArgs args);
   static bool EmitNow(const std::string& method, const JavaArgs& args);
-  // A bounded wait for tests: the SDK's thread has nothing left to run.
+  // A bounded wait for tests: the SDK's thread has nothing due left to run.
   static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 };
 

@@ -20,8 +20,7 @@ WebRequestService* Web() {
 
 bool OutsideWorkIdle() {
   WebRequestService* web = Web();
-  return (!web || web->Idle()) && VendorThread::WaitAllIdle(kNow) && NativeThread::WaitIdle(kNow) &&
-         MainThreadQueue::Empty();
+  return (!web || web->Idle()) && VendorThread::AllIdle() && MainThreadQueue::Empty();
 }
 
 void AwaitOutsideWork(std::chrono::milliseconds slice) {
