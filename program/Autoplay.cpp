@@ -21,6 +21,7 @@
 #include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
+#include "game/CurrencyManager.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_Piece.h"
@@ -75,6 +76,11 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
   if (now < next_) return;
   next_ = now + interval_;
   if (Press()) ++presses_;
+}
+
+void Autoplay::OnApplicationQuit() {
+  engine::Log::Info(fmt::format("autoplay: {} presses; cash balance {}", presses_,
+                                engine::FormatDouble(CurrencyManager::GetBalance(CurrencyManager::kCash))));
 }
 
 bool Autoplay::Press() {
