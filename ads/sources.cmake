@@ -12,11 +12,9 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   # What every full-screen unit shares.
   ${_ads}/unit/LoadCycle.cpp
   ${_ads}/unit/RewardedRequest.cpp
+  ${_ads}/unit/FullscreenUnit.cpp
   # The MAX units.
   ${_ads}/max/MaxFullscreenAd.cpp
-  ${_ads}/max/MaxRewardVideoAd.cpp
-  ${_ads}/max/MaxInterstitialAd.cpp
-  ${_ads}/max/MaxOpenAd.cpp
   ${_ads}/max/MaxBannerAd.cpp
   # The units of the other networks.
   ${_ads}/network/NetworkFullscreenAd.cpp

@@ -1,28 +1,34 @@
 #include "ads/bigo/BigoAdapters.h"
 
-#include "sdk/QORLog.h"
-
 namespace QOR {
+namespace {
 
-BigoAdapter::BigoAdapter(Kind kind, std::string unitType, std::string formatText, engine::BigoAdFormat format)
-    : NetworkFullscreenAd(Traits{kind, std::move(unitType), std::string(kNetworkName), std::move(formatText),
-                                 std::string(kRewardCountKey),
-                                 /*bidsOverFloor=*/kind != Kind::AppOpen,
-                                 /*reportsRevenuePaid=*/kind != Kind::Rewarded}),
-      format_(format) {}
+UnitOptions BigoOptions(UnitFormat format, std::string unitType) {
+  UnitOptions options = NetworkFullscreenAd::Options(
+      format, std::move(unitType), std::string(BigoAdapter::kNetworkName), std::string(BigoAdapter::kRewardCountKey));
+  // The app-open choice takes Bigo's ad at its revenue, as it takes MAX's.
+  options.bidsOverFloor = format != UnitFormat::AppOpen;
+  // Bigo's rewarded revenue stays off the SDK's event hub.
+  options.raisesRevenuePaid = format != UnitFormat::Rewarded;
+  return options;
+}
+
+}  // namespace
+
+BigoAdapter::BigoAdapter(UnitFormat format, std::string unitType, engine::BigoAdFormat bigoFormat)
+    : NetworkFullscreenAd(BigoOptions(format, std::move(unitType))), format_(bigoFormat) {}
 
 BigoOpenAdapter::BigoOpenAdapter()
-    : BigoAdapter(Kind::AppOpen, std::string(kUnitType), "APPOPEN", engine::BigoAdFormat::Splash) {}
+    : BigoAdapter(UnitFormat::AppOpen, std::string(kUnitType), engine::BigoAdFormat::Splash) {}
 BigoInterstitialAdapter::BigoInterstitialAdapter()
-    : BigoAdapter(Kind::Interstitial, std::string(kUnitType), "INTER", engine::BigoAdFormat::Interstitial) {}
+    : BigoAdapter(UnitFormat::Interstitial, std::string(kUnitType), engine::BigoAdFormat::Interstitial) {}
 BigoRewardVideoAdapter::BigoRewardVideoAdapter()
-    : BigoAdapter(Kind::Rewarded, std::string(kUnitType), "REWARDED", engine::BigoAdFormat::Rewarded) {}
+    : BigoAdapter(UnitFormat::Rewarded, std::string(kUnitType), engine::BigoAdFormat::Rewarded) {}
 
-void BigoAdapter::InitWith(const ThrottleConfig& config, const std::string& unitId) {
-  Setup(config, unitId);
-  BigoAd = engine::BigoAd::Create(format_, unitId);
+void BigoAdapter::Connect() {
+  BigoAd = engine::BigoAd::Create(format_, AdInfo.adUnitId);
   // Each callback goes whole to the main thread, in arrival order.
-  std::weak_ptr<NetworkFullscreenAd> unit = weak_from_this();
+  std::weak_ptr<FullscreenUnit> unit = weak_from_this();
   std::weak_ptr<engine::BigoAd> ad = BigoAd;
   engine::BigoAdListener listener;
   listener.onLoaded = [unit, ad] {
@@ -30,24 +36,19 @@ void BigoAdapter::InitWith(const ThrottleConfig& config, const std::string& unit
     auto loaded = ad.lock();
     const auto bid = loaded ? loaded->GetBid() : std::nullopt;
     const double revenue = bid ? bid->GetPrice() / 1000 : 0;
-    OnMain(unit, [revenue](NetworkFullscreenAd& self) { self.HandleLoaded(revenue); });
+    OnMain(unit, [revenue](FullscreenUnit& self) { self.HandleLoaded(revenue); });
   };
   listener.onLoadFailed = [unit](int code, const std::string& message) {
-    OnMain(unit, [code, message](NetworkFullscreenAd& self) { self.HandleLoadFailed(code, message); });
+    OnMain(unit, [code, message](FullscreenUnit& self) { self.HandleLoadFailed(std::to_string(code), message); });
   };
-  listener.onShown = [unit] { OnMain(unit, [](NetworkFullscreenAd& self) { self.HandleShown(); }); };
-  listener.onClicked = [unit] { OnMain(unit, [](NetworkFullscreenAd& self) { self.HandleClicked(); }); };
-  listener.onDismissed = [unit] { OnMain(unit, [](NetworkFullscreenAd& self) { self.HandleClosed(); }); };
+  listener.onShown = [unit] { OnMain(unit, [](FullscreenUnit& self) { self.HandleShown(); }); };
+  listener.onClicked = [unit] { OnMain(unit, [](FullscreenUnit& self) { self.HandleClicked(); }); };
+  listener.onDismissed = [unit] { OnMain(unit, [](FullscreenUnit& self) { self.HandleClosed(); }); };
   listener.onError = [unit](int code, const std::string& message) {
-    OnMain(unit, [code, message](NetworkFullscreenAd& self) { self.HandleShowFailed(code, message); });
+    OnMain(unit, [code, message](FullscreenUnit& self) { self.HandleShowFailed(std::to_string(code), message); });
   };
-  listener.onRewarded = [unit] { OnMain(unit, [](NetworkFullscreenAd& self) { self.HandleReward(); }); };
+  listener.onRewarded = [unit] { OnMain(unit, [](FullscreenUnit& self) { self.HandleReward(); }); };
   BigoAd->SetListener(std::move(listener));
-  if (Throttle->IsThrottled("")) {
-    QORLog::Info(LogName() + "is throttled; not loading");
-    return;
-  }
-  LoadAd();
 }
 
 bool BigoAdapter::IsReady() { return BigoAd && !BigoAd->IsExpired(); }

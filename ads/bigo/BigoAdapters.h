@@ -19,10 +19,10 @@ class BigoAdapter : public NetworkFullscreenAd {
   const std::shared_ptr<engine::BigoAd>& bigoAd() const { return BigoAd; }
 
  protected:
-  BigoAdapter(Kind kind, std::string unitType, std::string formatText, engine::BigoAdFormat format);
-  void InitWith(const ThrottleConfig& config, const std::string& unitId);
+  BigoAdapter(UnitFormat format, std::string unitType, engine::BigoAdFormat bigoFormat);
 
  private:
+  void Connect() override;
   void NetworkDiscard() override;
   void NetworkLoad() override;
   void NetworkShow() override;
@@ -35,7 +35,6 @@ class BigoOpenAdapter : public BigoAdapter, public iOpenAd {
  public:
   static constexpr std::string_view kUnitType = "bigo_open";
   BigoOpenAdapter();
-  void Init(const ThrottleConfig& config) override { InitWith(config, config.openUnitId); }
   void Show(const std::string& scene, ADDelegate onFail, ADDelegate onHide) override {
     ShowAd(scene, nullptr, std::move(onFail), std::move(onHide));
   }
@@ -45,7 +44,6 @@ class BigoInterstitialAdapter : public BigoAdapter, public iInterstitialAd {
  public:
   static constexpr std::string_view kUnitType = "bigo_interstitial";
   BigoInterstitialAdapter();
-  void Init(const ThrottleConfig& config) override { InitWith(config, config.insUnitId); }
   void Show(const std::string& scene, ADDelegate onFail, ADDelegate onHide) override {
     ShowAd(scene, nullptr, std::move(onFail), std::move(onHide));
   }
@@ -55,7 +53,6 @@ class BigoRewardVideoAdapter : public BigoAdapter, public iRewarVideoAd {
  public:
   static constexpr std::string_view kUnitType = "bigo_rewarded";
   BigoRewardVideoAdapter();
-  void Init(const ThrottleConfig& config) override { InitWith(config, config.videoUnitId); }
   void Show(const std::string& scene, ADDelegate onReward, ADDelegate onFail, ADDelegate onHide) override {
     ShowAd(scene, std::move(onReward), std::move(onFail), std::move(onHide));
   }

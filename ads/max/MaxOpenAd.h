@@ -1,25 +1,22 @@
 #pragma once
 #include <string_view>
 
-#include "ads/max/MaxInterstitialAd.h"
+#include "ads/max/MaxFullscreenAd.h"
 
 namespace QOR {
 
-// The MAX app-open unit. It takes every app-open event (there is one such
-// unit), names its own network in events, and hands its hide callback to
-// the main-thread dispatcher.
-class MaxOpenAd : public MaxHideAd, public iOpenAd {
+// The MAX app-open unit. It takes every app-open event, and its caller hears
+// the hide a frame after the close.
+class MaxOpenAd : public MaxFullscreenAd, public iOpenAd {
  public:
   static constexpr std::string_view kUnitType = "max_app_open";
 
-  MaxOpenAd() : MaxHideAd(Format::AppOpen, std::string(kUnitType)) {}
+  MaxOpenAd()
+      : MaxFullscreenAd(UnitFormat::AppOpen, std::string(kUnitType), EventScope::EveryUnit, /*queuesHide=*/true) {}
 
-  void Init(const ThrottleConfig& config) override;
-  void Show(const std::string& scene, ADDelegate fail, ADDelegate hide) override { ShowAd(scene, fail, hide); }
-
- private:
-  std::string EventNetwork(const engine::MaxAdInfo&) override { return GetNetworkName(); }
-  void RunHide() override;
+  void Show(const std::string& scene, ADDelegate onFail, ADDelegate onHide) override {
+    ShowAd(scene, nullptr, std::move(onFail), std::move(onHide));
+  }
 };
 
 }  // namespace QOR

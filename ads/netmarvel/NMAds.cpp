@@ -7,36 +7,36 @@ namespace QOR {
 // Reports for one wrapper; each call goes whole to the main thread.
 class NetMarvelUnit::Listener : public AdInteractionListener {
  public:
-  Listener(std::weak_ptr<NetworkFullscreenAd> unit, int generation) : unit_(std::move(unit)), generation_(generation) {}
+  Listener(std::weak_ptr<FullscreenUnit> unit, int generation) : unit_(std::move(unit)), generation_(generation) {}
 
   void OnAdLoaded(double price) override {
-    Current([price](NetworkFullscreenAd& u) { u.HandleLoaded(price / 1000); });
+    Current([price](FullscreenUnit& u) { u.HandleLoaded(price / 1000); });
   }
   void OnAdLoadFailed(int code, const std::string& msg) override {
-    Current([code, msg](NetworkFullscreenAd& u) { u.HandleLoadFailed(code, msg); });
+    Current([code, msg](FullscreenUnit& u) { u.HandleLoadFailed(std::to_string(code), msg); });
   }
   void OnAdShow() override {
-    Any([](NetworkFullscreenAd& u) { u.HandleShown(); });
+    Any([](FullscreenUnit& u) { u.HandleShown(); });
   }
   void OnAdShowFailed(int code, const std::string& msg) override {
-    Any([code, msg](NetworkFullscreenAd& u) { u.HandleShowFailed(code, msg); });
+    Any([code, msg](FullscreenUnit& u) { u.HandleShowFailed(std::to_string(code), msg); });
   }
   void OnAdClicked() override {
-    Any([](NetworkFullscreenAd& u) { u.HandleClicked(); });
+    Any([](FullscreenUnit& u) { u.HandleClicked(); });
   }
   void OnAdClosed() override {
-    Any([](NetworkFullscreenAd& u) { u.HandleClosed(); });
+    Any([](FullscreenUnit& u) { u.HandleClosed(); });
   }
   void OnReward() override {
-    Any([](NetworkFullscreenAd& u) { u.HandleReward(); });
+    Any([](FullscreenUnit& u) { u.HandleReward(); });
   }
 
  private:
-  void Any(std::function<void(NetworkFullscreenAd&)> step) { OnMain(unit_, std::move(step)); }
+  void Any(std::function<void(FullscreenUnit&)> step) { OnMain(unit_, std::move(step)); }
   // Only while this wrapper is the unit's newest.
-  void Current(std::function<void(NetworkFullscreenAd&)> step) {
+  void Current(std::function<void(FullscreenUnit&)> step) {
     const int generation = generation_;
-    OnMain(unit_, [generation, step = std::move(step)](NetworkFullscreenAd& u) {
+    OnMain(unit_, [generation, step = std::move(step)](FullscreenUnit& u) {
       auto& unit = static_cast<NetMarvelUnit&>(u);
       if (unit.generation_ != generation) {
         QORLog::Info(unit.LogName() + "dropped the load answer of a replaced adapter");
@@ -46,32 +46,21 @@ class NetMarvelUnit::Listener : public AdInteractionListener {
     });
   }
 
-  std::weak_ptr<NetworkFullscreenAd> unit_;
+  std::weak_ptr<FullscreenUnit> unit_;
   const int generation_;
 };
 
-NetMarvelUnit::NetMarvelUnit(Kind kind, std::string unitType, std::string formatText)
-    : NetworkFullscreenAd(Traits{kind, std::move(unitType), std::string(kNetworkName), std::move(formatText),
-                                 std::string(kRewardCountKey),
-                                 /*bidsOverFloor=*/true,
-                                 /*reportsRevenuePaid=*/true}) {}
+NetMarvelUnit::NetMarvelUnit(UnitFormat format, std::string unitType)
+    : NetworkFullscreenAd(
+          Options(format, std::move(unitType), std::string(kNetworkName), std::string(kRewardCountKey))) {}
 
-NMVideoAd::NMVideoAd() : NetMarvelUnit(Kind::Rewarded, std::string(kUnitType), "REWARDED") {}
-NMInterstitiaAd::NMInterstitiaAd() : NetMarvelUnit(Kind::Interstitial, std::string(kUnitType), "INTER") {}
-
-void NetMarvelUnit::InitWith(const ThrottleConfig& config, const std::string& unitId) {
-  Setup(config, unitId);
-  if (Throttle->IsThrottled("")) {
-    QORLog::Info(LogName() + "is throttled; not loading");
-    return;
-  }
-  LoadAd();
-}
+NMVideoAd::NMVideoAd() : NetMarvelUnit(UnitFormat::Rewarded, std::string(kUnitType)) {}
+NMInterstitiaAd::NMInterstitiaAd() : NetMarvelUnit(UnitFormat::Interstitial, std::string(kUnitType)) {}
 
 void NetMarvelUnit::NetworkLoad() {
   ++generation_;
   auto listener = std::make_shared<Listener>(weak_from_this(), generation_);
-  if (traits_.kind == Kind::Rewarded) {
+  if (options().format == UnitFormat::Rewarded) {
     NetMarvelAd = std::make_unique<NetMarvelRewardVideoAd>(AdInfo.adUnitId, listener);
   } else {
     NetMarvelAd = std::make_unique<NetMarvelInterstitiaAd>(AdInfo.adUnitId, listener);

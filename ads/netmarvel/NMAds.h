@@ -21,8 +21,7 @@ class NetMarvelUnit : public NetworkFullscreenAd {
   int wrapperGeneration() const { return generation_; }
 
  protected:
-  NetMarvelUnit(Kind kind, std::string unitType, std::string formatText);
-  void InitWith(const ThrottleConfig& config, const std::string& unitId);
+  NetMarvelUnit(UnitFormat format, std::string unitType);
 
  private:
   class Listener;
@@ -37,7 +36,6 @@ class NMVideoAd : public NetMarvelUnit, public iRewarVideoAd {
  public:
   static constexpr std::string_view kUnitType = "nm_rewarded";
   NMVideoAd();
-  void Init(const ThrottleConfig& config) override { InitWith(config, config.videoUnitId); }
   void Show(const std::string& scene, ADDelegate onReward, ADDelegate onFail, ADDelegate onHide) override {
     ShowAd(scene, std::move(onReward), std::move(onFail), std::move(onHide));
   }
@@ -47,7 +45,6 @@ class NMInterstitiaAd : public NetMarvelUnit, public iInterstitialAd {
  public:
   static constexpr std::string_view kUnitType = "nm_interstitial";
   NMInterstitiaAd();
-  void Init(const ThrottleConfig& config) override { InitWith(config, config.insUnitId); }
   void Show(const std::string& scene, ADDelegate onFail, ADDelegate onHide) override {
     ShowAd(scene, nullptr, std::move(onFail), std::move(onHide));
   }

@@ -266,6 +266,26 @@ TEST_F(BigoUnitsTest, AResumeAndTheNetworksCloseCloseTheShowOnce) {
   EXPECT_THAT(adShows, ElementsAre(true, false));
 }
 
+// The hide that the main-thread queue hands over a frame after the close
+// goes to the show that closed, also when another show comes in between.
+TEST_F(BigoUnitsTest, TheQueuedHideReachesTheShowThatClosed) {
+  BigoSimulator::settings().mode = BigoSimulator::Mode::Fill;
+  auto unit = Make<QOR::BigoInterstitialAdapter>();
+  ASSERT_TRUE(unit->IsReady());
+  Heard first, second;
+  unit->Show("s1", first.Cb("fail"), first.Cb("hide"));
+  BigoSimulator::Shown("in");
+  Settle();
+  BigoSimulator::Dismiss("in");
+  ASSERT_TRUE(BigoSimulator::WaitIdle(std::chrono::seconds(5)));
+  Frames(1);  // the close is handled; its hide waits for the next frame
+  ASSERT_FALSE(unit->isShowing());
+  unit->Show("s2", second.Cb("fail"), second.Cb("hide"));  // no ad yet: it fails
+  Settle();
+  EXPECT_THAT(first.calls, ElementsAre("hide:s1"));
+  EXPECT_THAT(second.calls, ElementsAre("fail:s2"));
+}
+
 TEST_F(BigoUnitsTest, ShowsThatCannotPlay) {
   auto unit = Make<QOR::BigoInterstitialAdapter>();  // its load stays in flight
   Heard heard;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/ADEventTracker.h"
 #include "ads/AdCounters.h"
 #include "ads/max/MaxBannerAd.h"
@@ -432,6 +434,91 @@ TEST_F(MaxUnitsTest, TheAppOpenHideWaitsForTheDispatcherAndItsImpressionCounts) 
   EXPECT_TRUE(heard.calls.empty());
   Frames(1);
   EXPECT_THAT(heard.calls, ElementsAre("hide:Start"));
+}
+
+// Offline, no format plays its ad: each show fails with the no-network
+// reason.
+TEST_F(MaxUnitsTest, OfflineShowsOfEveryFormatFailWithoutPlaying) {
+  auto rewarded = Make<QOR::MaxRewardVideoAd>();
+  auto inter = Make<QOR::MaxInterstitialAd>();
+  auto open = Make<QOR::MaxOpenAd>();
+  for (const char* id : {"rv", "in", "op"}) MaxSimulator::ScriptLoad(id, MaxLoadOutcome::Fill(0.2, "NetA"));
+  Frames(1);
+  ASSERT_TRUE(rewarded->IsReady() && inter->IsReady() && open->IsReady());
+  engine::Network::set_internetReachability(engine::NetworkReachability::NotReachable);
+  Heard heard;
+  rewarded->Show("Home", heard.Cb("reward"), heard.Cb("fail"), heard.Cb("hide"));
+  inter->Show("Wheel", heard.Cb("fail"), heard.Cb("hide"));
+  open->Show("Start", heard.Cb("fail"), heard.Cb("hide"));
+  Frames(2);
+  EXPECT_THAT(heard.calls, ElementsAre("fail:Home", "fail:Wheel", "fail:Start"));
+  EXPECT_EQ(Calls("showRewardedAd(rv)") + Calls("showInterstitial(in)") + Calls("showAppOpenAd(op)"), 0);
+  std::vector<std::string> reasons;
+  for (const auto& e : Events(std::string(QOR::ADEventTracker::kTriggeredFail))) reasons.push_back(e.msg);
+  const std::string offline(QOR::MaxFullscreenAd::kNoNetworkReason);
+  EXPECT_THAT(reasons, ElementsAre(offline, offline, offline));
+}
+
+// A display failure reports the show that failed, reloads once even when the
+// fail callback asks for another show, and ends the show: a stray close
+// after it neither hides nor reloads.
+TEST_F(MaxUnitsTest, ADisplayFailureReloadsOnceAndEndsTheShow) {
+  for (bool isRewarded : {true, false}) {
+    SCOPED_TRACE(isRewarded ? "rewarded" : "interstitial");
+    Start();
+    const std::string id = isRewarded ? "rv" : "in";
+    std::shared_ptr<QOR::MaxFullscreenAd> unit;
+    std::function<void()> show;
+    Heard heard;
+    int fails = 0;
+    QOR::ADDelegate fail = [&](const std::string& scene) {
+      heard.calls.push_back("fail:" + scene);
+      if (fails++ == 0) show();
+    };
+    if (isRewarded) {
+      auto rewarded = Make<QOR::MaxRewardVideoAd>();
+      show = [&, rewarded] { rewarded->Show("Home", heard.Cb("reward"), fail, heard.Cb("hide")); };
+      unit = rewarded;
+    } else {
+      auto inter = Make<QOR::MaxInterstitialAd>();
+      show = [&, inter] { inter->Show("Home", fail, heard.Cb("hide")); };
+      unit = inter;
+    }
+    const std::string load = isRewarded ? "loadRewardedAd(rv)" : "loadInterstitial(in)";
+    MaxSimulator::ScriptLoad(id, MaxLoadOutcome::Fill(0.3, "NetA"));
+    Frames(1);
+    show();
+    const std::string shownRequest = unit->GetRequestId();
+    MaxSimulator::DisplayFail(id, {MaxErrorCode::Unspecified, "broken"});
+    Frames(1);
+    MaxSimulator::Hide(id);
+    Frames(2);
+    EXPECT_THAT(heard.calls, ElementsAre("fail:Home", "fail:Home"));
+    EXPECT_EQ(Calls(load), 2);
+    EXPECT_EQ(EventNames(std::string(QOR::ADEventTracker::kRequest)).size(), 2u);
+    auto failures = Events(std::string(QOR::ADEventTracker::kShowFailure));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].info[std::string(QOR::ADEventTracker::kRequestIdKey)], shownRequest);
+  }
+}
+
+// The app-open unit hears the failures of every app-open unit id. One that
+// comes while its own ad is ready leaves that ad be: no reload after the
+// back-off, no new request.
+TEST_F(MaxUnitsTest, ARetryLeavesAReadyAdBe) {
+  auto open = Make<QOR::MaxOpenAd>();
+  MaxSimulator::ScriptLoad("op", MaxLoadOutcome::Fill(0.3, "NetA"));
+  Frames(1);
+  ASSERT_TRUE(open->IsReady());
+  const std::string request = open->GetRequestId();
+  engine::MaxSdk::LoadAppOpenAd("someone-else");
+  MaxSimulator::ScriptLoad("someone-else", MaxLoadOutcome::Error(MaxErrorCode::NoFill, "none"));
+  Frames(1);
+  ASSERT_EQ(open->retryCount(), 1);
+  engine().StepSeconds(3.0f);
+  EXPECT_EQ(Calls("loadAppOpenAd(op)"), 1);
+  EXPECT_EQ(open->GetRequestId(), request);
+  EXPECT_TRUE(open->IsReady());
 }
 
 TEST_F(MaxUnitsTest, ALoadedBannerIsHiddenAgain) {
