@@ -11,7 +11,7 @@
 #include "ads/iAd.h"
 #include "engine/core/Component.h"
 #include "engine/vendor/MaxSdk.h"
-#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
 
 namespace QOR {
 

@@ -5,7 +5,7 @@
 
 #include "ads/h5/UrlsOrderConfig.h"
 #include "sdk/http/HttpRecords.h"
-#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
 
 namespace QOR {
 

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/LocalData.h"
-#include "app/PrefsStore.h"
-#include "app/SystemTypes.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/SystemTypes.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,14 +21,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
-#include "game/BoardTypes.h"
-#include "game/GameConfigs.h"
-#include "game/SpawnConfig.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_Piece.h"
-#include "game/ZEMORA_PieceSpawner.h"
-#include "game/ZEMORA_PoolManager.h"
-#include "game/ZEMORA_Raycast.h"
+#include "game/board/BoardTypes.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_Piece.h"
+#include "game/board/ZEMORA_PieceSpawner.h"
+#include "game/board/ZEMORA_PoolManager.h"
+#include "game/board/ZEMORA_Raycast.h"
+#include "game/config/GameConfigs.h"
+#include "game/config/SpawnConfig.h"
 
 namespace fs = std::filesystem;
 

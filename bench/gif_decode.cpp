@@ -12,7 +12,7 @@
 #include "app/images/GifDecoder.h"
 #include "bench/GifReference.h"
 #include "engine/core/Log.h"
-#include "tests/images/GifTestSupport.h"
+#include "tests/app/images/GifTestSupport.h"
 
 namespace {
 

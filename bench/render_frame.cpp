@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/BundleDecryption.h"
-#include "app/SystemTypes.h"
 #include "app/guides/GuideController.h"
 #include "app/guides/GuideTipsBuilder.h"
+#include "app/startup/BundleDecryption.h"
+#include "app/startup/SystemTypes.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"

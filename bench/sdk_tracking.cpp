@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Engine.h"
 #include "sdk/QORConfig.h"
 #include "sdk/tracking/Analytics.h"

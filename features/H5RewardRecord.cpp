@@ -1,6 +1,6 @@
 #include "features/H5RewardRecord.h"
 
-#include "game/H5ControlConfig.h"
+#include "game/config/H5ControlConfig.h"
 
 namespace zemora {
 

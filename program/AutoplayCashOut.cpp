@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ZEMORA_PrefabBinder.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
@@ -12,14 +12,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "features/withdraw/WithdrawManager.h"
-#include "features/withdraw/ZEMORA_ConditionState.h"
-#include "features/withdraw/ZEMORA_ConfirmAccountView.h"
-#include "features/withdraw/ZEMORA_FillAccountView.h"
-#include "features/withdraw/ZEMORA_VerificationCodeView.h"
-#include "features/withdraw/ZEMORA_WithdrawEntrance.h"
-#include "features/withdraw/ZEMORA_WithdrawItem.h"
-#include "features/withdraw/ZEMORA_WithdrawItemCondition.h"
-#include "features/withdraw/ZEMORA_WithdrawView.h"
+#include "features/withdraw/views/ZEMORA_ConditionState.h"
+#include "features/withdraw/views/ZEMORA_ConfirmAccountView.h"
+#include "features/withdraw/views/ZEMORA_FillAccountView.h"
+#include "features/withdraw/views/ZEMORA_VerificationCodeView.h"
+#include "features/withdraw/views/ZEMORA_WithdrawEntrance.h"
+#include "features/withdraw/views/ZEMORA_WithdrawItem.h"
+#include "features/withdraw/views/ZEMORA_WithdrawItemCondition.h"
+#include "features/withdraw/views/ZEMORA_WithdrawView.h"
 
 namespace zemora {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/SystemTypes.h"
-#include "app/ZEMORA_Main.h"
+#include "app/startup/SystemTypes.h"
+#include "app/startup/ZEMORA_Main.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +17,6 @@
 #include "engine/input/InputInjector.h"
 #include "engine/native/DevicePlugin.h"
 #include "engine/native/IOSDevicePlugin.h"
-#include "engine/native/NetMarvelClasses.h"
 #include "engine/net/Network.h"
 #include "engine/render/Display.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +24,7 @@
 #include "engine/vendor/BigoSdk.h"
 #include "engine/vendor/MXWebSdk.h"
 #include "engine/vendor/MaxSdk.h"
+#include "engine/vendor/NetMarvelClasses.h"
 #include "program/AppOptions.h"
 #include "program/Autoplay.h"
 #include "program/AutoplayCashOut.h"

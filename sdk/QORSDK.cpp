@@ -9,9 +9,9 @@
 #include "sdk/QORConfig.h"
 #include "sdk/QORLog.h"
 #include "sdk/attribution/QORAppsflyerAdapter.h"
-#include "sdk/http/HttpGame.h"
-#include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStrategy.h"
+#include "sdk/http/api/HttpGame.h"
+#include "sdk/http/api/HttpPEV.h"
 
 namespace QOR {
 namespace {

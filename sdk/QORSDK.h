@@ -6,16 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/h5/WaterfallH5Config.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/QORSDKMgr.h"
 #include "sdk/QORUserInfo.h"
-#include "sdk/http/NetConfigMgr.h"
-#include "sdk/http/NetConfigRecords.h"
-#include "sdk/http/PEVRecords.h"
+#include "sdk/http/api/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigRecords.h"
+#include "sdk/http/api/PEVRecords.h"
 #include "sdk/tracking/Analytics.h"
 
 namespace QOR {
+
+// The H5 waterfall's own types (ads/h5); callers that read them include it.
+struct H5ShowResult;
+struct H5UrlConfig;
 
 // The game's one way into the SDK. Init starts it; everything else forwards
 // to the ad layer, the H5 waterfall, the HTTP clients, tracking and the

@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "sdk/QORUserInfo.h"
 #include "sdk/attribution/AFConversionInfo.h"
-#include "sdk/http/NetConfigRecords.h"
-#include "sdk/http/PEVRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
+#include "sdk/http/api/PEVRecords.h"
 
 namespace QOR {
 

@@ -16,17 +16,17 @@ list(APPEND ZEMORA_SYSTEM_SOURCES
   ${_sdk}/MainThreadDispatcher.cpp
   # The HTTP pipeline and its API clients.
   ${_sdk}/http/BaseHttp.cpp
-  ${_sdk}/http/BigData.cpp
   ${_sdk}/http/ClientHeaders.cpp
-  ${_sdk}/http/HttpGame.cpp
-  ${_sdk}/http/HttpPEV.cpp
   ${_sdk}/http/HttpRecords.cpp
   ${_sdk}/http/HttpStat.cpp
   ${_sdk}/http/HttpStrategy.cpp
-  ${_sdk}/http/NetConfigMgr.cpp
-  ${_sdk}/http/NetConfigRecords.cpp
-  ${_sdk}/http/PEVRecords.cpp
   ${_sdk}/http/RequestFactSources.cpp
+  ${_sdk}/http/api/BigData.cpp
+  ${_sdk}/http/api/HttpGame.cpp
+  ${_sdk}/http/api/HttpPEV.cpp
+  ${_sdk}/http/api/NetConfigMgr.cpp
+  ${_sdk}/http/api/NetConfigRecords.cpp
+  ${_sdk}/http/api/PEVRecords.cpp
   # Device facts per platform.
   ${_sdk}/device/AndroidDeviceInfo.cpp
   ${_sdk}/device/EditorDeviceInfo.cpp

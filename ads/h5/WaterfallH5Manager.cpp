@@ -10,7 +10,7 @@
 #include "engine/core/PerEngine.h"
 #include "sdk/Events.h"
 #include "sdk/QORLog.h"
-#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "sdk/util/StringCategory.h"
 
 namespace QOR {

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
-#include "engine/native/NetMarvelClasses.h"
+#include "engine/vendor/NetMarvelClasses.h"
 
 namespace QOR {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/guides/GuideTipsBuilder.h"
 
-#include "app/ComponentExtensions.h"
-#include "app/ZEMORA_PrefabBinder.h"
+#include "app/framework/ComponentExtensions.h"
 #include "app/guides/GuideController.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

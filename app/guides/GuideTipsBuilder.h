@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/Timer.h"
+#include "app/framework/Timer.h"
 #include "app/guides/GuideTipData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

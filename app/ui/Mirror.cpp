@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ListPool.h"
+#include "app/framework/ListPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/ui/Image.h"

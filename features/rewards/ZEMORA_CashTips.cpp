@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/CurrencyManager.h"
-#include "game/RewardRules.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/RewardRules.h"
 
 namespace zemora {
 namespace {

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/LocalData.h"
-#include "app/LocalizedTerms.h"
-#include "app/ZEMORA_PrefabBinder.h"
-#include "app/ZEMORA_ToastView.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/framework/EventCenter.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/LocalizedTerms.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,10 +16,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/AdHelper.h"
-#include "game/CurrencyManager.h"
-#include "game/GameConfigs.h"
-#include "game/RewardRules.h"
+#include "game/config/GameConfigs.h"
+#include "game/economy/AdHelper.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/RewardRules.h"
 
 namespace zemora {
 namespace {

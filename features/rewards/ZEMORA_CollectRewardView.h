@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ZEMORA_GGView.h"
+#include "app/views/ZEMORA_GGView.h"
 
 namespace engine {
 class Animator;

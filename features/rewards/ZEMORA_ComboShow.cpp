@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "app/GameEvents.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
-#include "game/GameConfigs.h"
-#include "game/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/config/GameConfigs.h"
+#include "game/economy/GameEvents.h"
 
 namespace zemora {
 

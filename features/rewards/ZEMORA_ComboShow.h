@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/EventCenter.h"
+#include "app/framework/EventCenter.h"
 #include "engine/core/Object.h"
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/ui/Animator.h"

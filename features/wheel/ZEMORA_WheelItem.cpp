@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/ZEMORA_PrefabBinder.h"
+#include "app/framework/EventCenter.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameEvents.h"
 
 namespace zemora {
 

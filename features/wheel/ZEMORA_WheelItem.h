@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/MonoBehaviour.h"
-#include "game/GameConfigRecords.h"
+#include "game/config/GameConfigRecords.h"
 
 namespace engine {
 class Image;

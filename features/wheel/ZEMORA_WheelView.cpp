@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/ZEMORA_PrefabBinder.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/wheel/ZEMORA_WheelItem.h"
-#include "game/GameConfigs.h"
+#include "game/config/GameConfigs.h"
 #include "sdk/tracking/Analytics.h"
 
 namespace zemora {

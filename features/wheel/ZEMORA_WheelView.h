@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "app/ZEMORA_GGView.h"
+#include "app/views/ZEMORA_GGView.h"
 
 namespace engine {
 class Animator;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/PrefsStore.h"
-#include "app/Singletion.h"
-#include "app/ZEMORA_ToastView.h"
+#include "app/framework/Singletion.h"
+#include "app/storage/PrefsStore.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
@@ -12,11 +12,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/LocalizationManager.h"
 #include "engine/text/NumberFormat.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "sdk/QORSDK.h"
 #include "sdk/ServerTimeMgr.h"
-#include "sdk/http/HttpPEV.h"
 #include "sdk/http/ProtocolTexts.h"
+#include "sdk/http/api/HttpPEV.h"
 #include "sdk/util/LogMask.h"
 #include "sdk/util/Utils.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/EnumNames.h"
+#include "app/framework/EnumNames.h"
 #include "sdk/util/DateTime.h"
 
 namespace zemora {

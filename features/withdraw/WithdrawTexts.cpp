@@ -1,7 +1,7 @@
 #include "features/withdraw/WithdrawTexts.h"
 
 #include "engine/text/NumberFormat.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 
 namespace zemora {
 

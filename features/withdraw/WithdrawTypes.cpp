@@ -1,16 +1,16 @@
 #include "features/withdraw/WithdrawTypes.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "features/withdraw/ZEMORA_AccountFill.h"
-#include "features/withdraw/ZEMORA_CompeleteState.h"
-#include "features/withdraw/ZEMORA_ConditionState.h"
-#include "features/withdraw/ZEMORA_ConfirmAccountView.h"
-#include "features/withdraw/ZEMORA_FillAccountView.h"
-#include "features/withdraw/ZEMORA_VerificationCodeView.h"
-#include "features/withdraw/ZEMORA_WithdrawEntrance.h"
-#include "features/withdraw/ZEMORA_WithdrawItem.h"
-#include "features/withdraw/ZEMORA_WithdrawItemCondition.h"
-#include "features/withdraw/ZEMORA_WithdrawView.h"
+#include "features/withdraw/views/ZEMORA_AccountFill.h"
+#include "features/withdraw/views/ZEMORA_CompeleteState.h"
+#include "features/withdraw/views/ZEMORA_ConditionState.h"
+#include "features/withdraw/views/ZEMORA_ConfirmAccountView.h"
+#include "features/withdraw/views/ZEMORA_FillAccountView.h"
+#include "features/withdraw/views/ZEMORA_VerificationCodeView.h"
+#include "features/withdraw/views/ZEMORA_WithdrawEntrance.h"
+#include "features/withdraw/views/ZEMORA_WithdrawItem.h"
+#include "features/withdraw/views/ZEMORA_WithdrawItemCondition.h"
+#include "features/withdraw/views/ZEMORA_WithdrawView.h"
 
 namespace zemora {
 

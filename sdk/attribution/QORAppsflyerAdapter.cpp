@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -1,5 +1,6 @@
 #include "sdk/demo/Demo.h"
 
+#include "ads/h5/WaterfallH5Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "sdk/QORSDK.h"
 
 namespace QOR {

@@ -7,7 +7,7 @@
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "sdk/QORSDKMgr.h"
-#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
 #include "sdk/tracking/Analytics.h"
 
 namespace QOR {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sdk/http/BaseHttp.h"
-#include "sdk/http/BigData.h"
+#include "sdk/http/api/BigData.h"
 
 namespace QOR {
 

@@ -5,7 +5,7 @@
 
 #include "sdk/QORUserInfo.h"
 #include "sdk/http/BaseHttp.h"
-#include "sdk/http/NetConfigRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
 
 namespace QOR {
 

@@ -3,7 +3,7 @@
 #include "sdk/attribution/ConversionRecord.h"
 #include "sdk/device/QORDeviceMgr.h"
 #include "sdk/http/BaseHttp.h"
-#include "sdk/http/HttpPEV.h"
+#include "sdk/http/api/HttpPEV.h"
 
 namespace QOR {
 

@@ -8,7 +8,7 @@
 #include "engine/vendor/AnalyticsSdk.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "sdk/attribution/QORAppsflyerAdapter.h"
-#include "sdk/http/HttpPEV.h"
+#include "sdk/http/api/HttpPEV.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/util/LogMask.h"
 #include "sdk/util/StringCategory.h"

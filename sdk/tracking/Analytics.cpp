@@ -1,6 +1,6 @@
 #include "sdk/tracking/Analytics.h"
 
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/text/NumberFormat.h"
 #include "sdk/MainThreadDispatcher.h"

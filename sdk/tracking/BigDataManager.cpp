@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/vendor/AttributionSdk.h"
-#include "sdk/http/BigData.h"
 #include "sdk/http/HttpStat.h"
+#include "sdk/http/api/BigData.h"
 #include "sdk/tracking/BigDataJournal.h"
 #include "sdk/tracking/BigDataRecords.h"
 #include "sdk/util/DateTime.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ads/AdText.h"
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "sdk/tracking/BigDataManager.h"
-#include "tests/sdk_tracking/TrackingTestSupport.h"
+#include "tests/sdk/tracking/TrackingTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace ads_test {

@@ -6,7 +6,7 @@
 #include "ads/h5/WaterFallH5Helper.h"
 #include "sdk/QORUserInfo.h"
 #include "sdk/ServerTimeMgr.h"
-#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "tests/ads/AdTestSupport.h"
 
 namespace ads_test {

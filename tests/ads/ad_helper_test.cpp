@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/Ad.h"
-#include "app/LocalData.h"
-#include "game/AdHelper.h"
-#include "game/GameConfigs.h"
+#include "app/storage/LocalData.h"
+#include "game/config/GameConfigs.h"
+#include "game/economy/AdHelper.h"
 #include "sdk/Events.h"
 #include "sdk/ServerTimeMgr.h"
 #include "tests/ads/FakeUnits.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/sdk_tracking/TrackingTestSupport.h"
+#include "tests/sdk/tracking/TrackingTestSupport.h"
 
 namespace {
 

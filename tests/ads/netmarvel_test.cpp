@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/native/AndroidJava.h"
 #include "engine/native/NativeThread.h"
-#include "engine/native/NetMarvelClasses.h"
+#include "engine/vendor/NetMarvelClasses.h"
 #include "sdk/Events.h"
 #include "tests/ads/AdTestSupport.h"
 #include "tests/support/FramePump.h"

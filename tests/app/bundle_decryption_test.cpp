@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BundleCrypto.h"
-#include "app/BundleDecryption.h"
+#include "app/startup/BundleCrypto.h"
+#include "app/startup/BundleDecryption.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"

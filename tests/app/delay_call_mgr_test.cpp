@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DelayCallMgr.h"
+#include "app/framework/DelayCallMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
+#include "app/framework/EventCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/economy/GameEvents.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/PrefsStore.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/GameConfigs.h"
+#include "game/config/GameConfigs.h"
 #include "sdk/ServerTimeMgr.h"
-#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "tests/app/PrefsTestSupport.h"
 
 using engine::PlayerPrefs;

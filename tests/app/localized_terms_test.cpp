@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/LocalizedTerms.h"
+#include "app/storage/LocalizedTerms.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/LocalizationManager.h"

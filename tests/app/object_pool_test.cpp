@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentExtensions.h"
-#include "app/LazySingleton.h"
-#include "app/ListExtensions.h"
-#include "app/ListPool.h"
-#include "app/ObjectPool.h"
+#include "app/framework/ComponentExtensions.h"
+#include "app/framework/LazySingleton.h"
+#include "app/framework/ListExtensions.h"
+#include "app/framework/ListPool.h"
+#include "app/framework/ObjectPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

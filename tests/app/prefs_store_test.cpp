@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/PrefsStore.h"
-#include "app/SavedPiece.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PrefsDatabase.h"
+#include "game/board/SavedPiece.h"
 #include "tests/app/PrefsTestSupport.h"
 
 using engine::PlayerPrefs;

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/MonoSingleton.h"
-#include "app/Singletion.h"
+#include "app/framework/MonoSingleton.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "app/Timer.h"
+#include "app/framework/Timer.h"
 
 #include <gtest/gtest.h>
 

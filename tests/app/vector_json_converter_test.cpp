@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/VectorJsonConverter.h"
+#include "app/framework/VectorJsonConverter.h"
 
 using engine::Vector2;
 using engine::Vector2Int;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemTypes.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/SystemTypes.h"
+#include "app/startup/ZEMORA_UIRoots.h"
 #include "engine/core/Template.h"
-#include "game/GameConfigs.h"
+#include "game/config/GameConfigs.h"
 #include "sdk/ServerTimeMgr.h"
-#include "tests/app_views/test_package.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace feature_test {

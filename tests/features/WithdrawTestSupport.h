@@ -7,7 +7,7 @@
 
 #include "engine/vendor/AttributionSdk.h"
 #include "features/withdraw/WithdrawManager.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/SystemTypes.h"
+#include "app/startup/SystemTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/text/LocalizationManager.h"
-#include "tests/app_views/test_package.h"
+#include "tests/app/views/test_package.h"
 #include "tests/features/WithdrawTestSupport.h"
 
 namespace withdraw_test {

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/framework/EventCenter.h"
+#include "app/startup/ZEMORA_UIRoots.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -17,8 +16,9 @@
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/rewards/ZEMORA_ComboShow.h"
-#include "game/CurrencyManager.h"
-#include "game/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameEvents.h"
 #include "tests/features/FeatureTestSupport.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/ZEMORA_PrefabBinder.h"
+#include "app/framework/EventCenter.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,9 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/CurrencyManager.h"
-#include "game/RewardRules.h"
-#include "game/ZEMORA_CurrencyToast.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameEvents.h"
+#include "game/economy/RewardRules.h"
+#include "game/views/ZEMORA_CurrencyToast.h"
 #include "tests/features/FeatureTestSupport.h"
 
 namespace {

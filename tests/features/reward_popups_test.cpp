@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "ads/Ad.h"
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/LocalData.h"
-#include "app/LocalizedTerms.h"
-#include "app/ZEMORA_PrefabBinder.h"
-#include "app/ZEMORA_ToastView.h"
+#include "app/framework/EventCenter.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/LocalizedTerms.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameEvents.h"
 #include "sdk/ServerTimeMgr.h"
 #include "tests/ads/FakeUnits.h"
 #include "tests/features/FeatureTestSupport.h"
-#include "tests/sdk_tracking/TrackingTestSupport.h"
+#include "tests/sdk/tracking/TrackingTestSupport.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/LocalizedTerms.h"
-#include "app/ZEMORA_ToastView.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/framework/EventCenter.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalizedTerms.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/InputField.h"
@@ -15,10 +14,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "features/withdraw/AccountFormCheck.h"
-#include "features/withdraw/ZEMORA_AccountFill.h"
-#include "features/withdraw/ZEMORA_FillAccountView.h"
-#include "features/withdraw/ZEMORA_VerificationCodeView.h"
-#include "features/withdraw/ZEMORA_WithdrawView.h"
+#include "features/withdraw/views/ZEMORA_AccountFill.h"
+#include "features/withdraw/views/ZEMORA_FillAccountView.h"
+#include "features/withdraw/views/ZEMORA_VerificationCodeView.h"
+#include "features/withdraw/views/ZEMORA_WithdrawView.h"
+#include "game/economy/GameEvents.h"
 #include "tests/features/WithdrawUiSupport.h"
 
 using namespace zemora;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ZEMORA_ToastView.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/core/Log.h"
-#include "sdk/http/HttpPEV.h"
+#include "sdk/http/api/HttpPEV.h"
 #include "tests/features/WithdrawTestSupport.h"
 #include "tests/features/WithdrawUiSupport.h"
 #include "tests/game/GameTestSupport.h"

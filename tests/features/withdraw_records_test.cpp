@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PrefsStore.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/features/WithdrawTestSupport.h"

@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "sdk/http/NetConfigRecords.h"
-#include "sdk/http/PEVRecords.h"
+#include "sdk/http/api/NetConfigRecords.h"
+#include "sdk/http/api/PEVRecords.h"
 #include "sdk/util/EncryUtil.h"
 #include "sdk/util/StringCategory.h"
 #include "tests/fuzz/FuzzEngine.h"

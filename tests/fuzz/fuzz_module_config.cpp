@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "tests/fuzz/FuzzEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/PrefsCipher.h"
-#include "app/PrefsStore.h"
+#include "app/storage/PrefsCipher.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/fuzz/FuzzEngine.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SystemTypes.h"
+#include "app/startup/SystemTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "tests/fuzz/FuzzEngine.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Singletion.h"
+#include "app/framework/Singletion.h"
 #include "engine/core/Engine.h"
-#include "sdk/http/NetConfigMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "sdk/tracking/BigDataManager.h"
 #include "sdk/tracking/BigDataRecords.h"
 #include "tests/support/TempFolder.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/ZEMORA_UIRoots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/ZEMORA_GameView.h"
-#include "tests/app_views/test_package.h"
+#include "game/views/ZEMORA_GameView.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
 
 namespace game_test {

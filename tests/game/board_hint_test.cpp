@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/PrefsStore.h"
-#include "app/Timer.h"
+#include "app/framework/Timer.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/PrefsStore.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::LocalData;

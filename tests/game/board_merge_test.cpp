@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/Camera.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::CurrencyManager;

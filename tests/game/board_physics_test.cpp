@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/SystemTypes.h"
+#include "app/startup/SystemTypes.h"
+#include "app/storage/LocalData.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/BoardTypes.h"
-#include "game/GameConfigs.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_Piece.h"
-#include "game/ZEMORA_PieceSpawner.h"
-#include "game/ZEMORA_PoolManager.h"
-#include "tests/app_views/test_package.h"
+#include "game/board/BoardTypes.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_Piece.h"
+#include "game/board/ZEMORA_PieceSpawner.h"
+#include "game/board/ZEMORA_PoolManager.h"
+#include "game/config/GameConfigs.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace game_test {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/PrefsStore.h"
+#include "app/storage/LocalData.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/SlotOrderedSet.h"
-#include "game/SpawnConfig.h"
+#include "game/board/SlotOrderedSet.h"
+#include "game/config/SpawnConfig.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::LocalData;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
+#include "app/storage/LocalData.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
-#include "game/CurrencyManager.h"
-#include "tests/app_views/test_package.h"
+#include "game/economy/CurrencyManager.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/BoardTestSupport.h"
 
 using zemora::CurrencyManager;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/PrefsCipher.h"
-#include "app/PrefsStore.h"
+#include "app/storage/PrefsCipher.h"
+#include "app/storage/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/native/AndroidDevicePlugin.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/vendor/AttributionSdk.h"
-#include "game/CurrencyManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "sdk/QORConfig.h"
 #include "sdk/QORSDK.h"
 #include "tests/game/GameTestSupport.h"

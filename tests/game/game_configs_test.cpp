@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/AnalyticsEventNames.h"
-#include "game/CurrencyManager.h"
-#include "game/GameConfigs.h"
-#include "game/H5ControlConfig.h"
-#include "game/ShippedConfig.h"
+#include "game/config/GameConfigs.h"
+#include "game/config/H5ControlConfig.h"
+#include "game/config/ShippedConfig.h"
+#include "game/economy/AnalyticsEventNames.h"
+#include "game/economy/CurrencyManager.h"
 #include "tests/game/GameTestSupport.h"
 
 using engine::LogCapture;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/Ad.h"
-#include "app/LocalData.h"
-#include "app/ZEMORA_ToastView.h"
+#include "app/storage/LocalData.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,11 +15,11 @@
 #include "engine/ui/Text.h"
 #include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
-#include "game/ZEMORA_PropButton.h"
-#include "game/ZEMORA_StageChest.h"
-#include "game/ZEMORA_WatermelonView.h"
+#include "game/views/ZEMORA_PropButton.h"
+#include "game/views/ZEMORA_StageChest.h"
+#include "game/views/ZEMORA_WatermelonView.h"
 #include "tests/ads/FakeUnits.h"
-#include "tests/app_views/test_package.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/GameViewTestSupport.h"
 
 using zemora::EventCenter;

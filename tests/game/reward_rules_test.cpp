@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/text/NumberFormat.h"
-#include "game/CurrencyManager.h"
-#include "game/RewardRules.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/RewardRules.h"
 #include "tests/game/GameTestSupport.h"
 
 using engine::LogCapture;

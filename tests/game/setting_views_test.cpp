@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/LocalData.h"
-#include "app/ZEMORA_PrefabBinder.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalData.h"
 #include "app/ui/CustomToggle.h"
+#include "app/views/ZEMORA_PrefabBinder.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
-#include "game/ZEMORA_GameView.h"
-#include "game/ZEMORA_RateUsView.h"
-#include "game/ZEMORA_SettingView.h"
-#include "tests/app_views/test_package.h"
+#include "game/views/ZEMORA_GameView.h"
+#include "game/views/ZEMORA_RateUsView.h"
+#include "game/views/ZEMORA_SettingView.h"
+#include "tests/app/views/test_package.h"
 #include "tests/game/GameViewTestSupport.h"
 
 namespace game_test {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/GameConfigs.h"
+#include "game/config/GameConfigs.h"
 #include "tests/game/GameTestSupport.h"
 
 using zemora::GameConfigs;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemTypes.h"
-#include "app/ZEMORA_LoadingView.h"
-#include "app/ZEMORA_Main.h"
-#include "app/ZEMORA_MainView.h"
+#include "app/startup/SystemTypes.h"
+#include "app/startup/ZEMORA_LoadingView.h"
+#include "app/startup/ZEMORA_Main.h"
+#include "app/startup/ZEMORA_MainView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/Texture2D.h"

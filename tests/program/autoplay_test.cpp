@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/PropType.h"
-#include "app/ZEMORA_LoadingView.h"
-#include "app/ZEMORA_UIRoots.h"
 #include "app/guides/GuideController.h"
+#include "app/startup/ZEMORA_LoadingView.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,12 +21,13 @@
 #include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
-#include "game/CurrencyManager.h"
-#include "game/GameConfigs.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_SettingView.h"
+#include "game/board/PropType.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/config/GameConfigs.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/views/ZEMORA_SettingView.h"
 #include "sdk/ServerTimeMgr.h"
-#include "tests/app_views/test_package.h"
+#include "tests/app/views/test_package.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/BoardTestSupport.h"
 

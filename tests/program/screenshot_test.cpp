@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalData.h"
-#include "app/ZEMORA_LoadingView.h"
-#include "app/ZEMORA_MainView.h"
-#include "app/ZEMORA_ToastView.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/startup/ZEMORA_LoadingView.h"
+#include "app/startup/ZEMORA_MainView.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalData.h"
+#include "app/views/ZEMORA_ToastView.h"
 #include "engine/core/Engine.h"
 #include "engine/image/Texture2D.h"
 #include "engine/input/InputInjector.h"
@@ -22,9 +22,9 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_Piece.h"
-#include "game/ZEMORA_PieceSpawner.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_Piece.h"
+#include "game/board/ZEMORA_PieceSpawner.h"
 #include "program/Autoplay.h"
 #include "tests/program/ScreenshotFixture.h"
 

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/EventCenter.h"
-#include "app/GameEvents.h"
-#include "app/LocalizedTerms.h"
-#include "app/ZEMORA_UIRoots.h"
+#include "app/framework/EventCenter.h"
+#include "app/startup/ZEMORA_UIRoots.h"
+#include "app/storage/LocalizedTerms.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
@@ -25,13 +24,14 @@
 #include "engine/ui/Text.h"
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
-#include "features/withdraw/ZEMORA_FillAccountView.h"
-#include "game/ZEMORA_GameScene.h"
-#include "game/ZEMORA_GuideMask.h"
-#include "game/ZEMORA_Piece.h"
-#include "game/ZEMORA_PieceSpawner.h"
-#include "game/ZEMORA_RateUsView.h"
-#include "game/ZEMORA_WatermelonView.h"
+#include "features/withdraw/views/ZEMORA_FillAccountView.h"
+#include "game/board/ZEMORA_GameScene.h"
+#include "game/board/ZEMORA_GuideMask.h"
+#include "game/board/ZEMORA_Piece.h"
+#include "game/board/ZEMORA_PieceSpawner.h"
+#include "game/economy/GameEvents.h"
+#include "game/views/ZEMORA_RateUsView.h"
+#include "game/views/ZEMORA_WatermelonView.h"
 #include "tests/program/ScreenshotFixture.h"
 
 namespace zemora::screens {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/BundleCrypto.h"
+#include "app/startup/BundleCrypto.h"
 
 namespace zemora::packer {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "app/BundleCrypto.h"
+#include "app/startup/BundleCrypto.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/PackageManifest.h"
 #include "engine/core/Application.h"
