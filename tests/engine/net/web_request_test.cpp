@@ -24,6 +24,7 @@ using engine::WebRequest;
 using engine::WebRequestOperation;
 using Result = engine::WebRequestOperation::Result;
 using nlohmann::json;
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 
 class WebRequestTest : public ::testing::Test {
@@ -186,14 +187,12 @@ TEST_F(WebRequestTest, AStalledTransferOrAHungConnectEndsAtItsLimit) {
     const char* name;
     std::string url;
     std::chrono::milliseconds connect, transfer;
-    const char* error;
   };
   using std::chrono::milliseconds;
   const Case cases[] = {
-      {"headers, four bytes, then silence", stalling.Url("/stalls.png"), milliseconds(0), milliseconds(300),
-       "Operation timed out after"},
+      {"headers, four bytes, then silence", stalling.Url("/stalls.png"), milliseconds(0), milliseconds(300)},
       {"a connect that is never answered", "http://127.0.0.1:" + std::to_string(hung.port()) + "/", milliseconds(300),
-       milliseconds(0), "Timeout was reached"},
+       milliseconds(0)},
   };
   for (const auto& c : cases) {
     WebRequest request = WebRequest::Get(c.url);
@@ -201,7 +200,9 @@ TEST_F(WebRequestTest, AStalledTransferOrAHungConnectEndsAtItsLimit) {
     request.set_transferTimeout(c.transfer);
     auto op = SendAndWait(request);
     EXPECT_EQ(op->result(), Result::ConnectionError) << c.name;
-    EXPECT_THAT(op->error(), HasSubstr(c.error)) << c.name;
+    // libcurl words a time-out by where it caught it: "Operation timed out
+    // after", "Connection timeout after", "Timeout was reached".
+    EXPECT_THAT(op->error(), AnyOf(HasSubstr("timed out"), HasSubstr("imeout"))) << c.name;
   }
   EXPECT_EQ(stalling.requests(), 1);
 }
