@@ -5,7 +5,6 @@
 #include <string>
 
 #include "OpensslCli.h"
-#include "PumpFrames.h"
 #include "WireCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "sdk/http/HttpPEV.h"
 #include "sdk/http/HttpStrategy.h"
 #include "sdk/http/RequestFactSources.h"
+#include "tests/support/FramePump.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class LenientAnswerTest : public ::testing::Test {
       ++calls;
       success = ok;
     });
-    EXPECT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
+    EXPECT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
     return success;
   }
 
@@ -136,7 +136,7 @@ TEST_F(LenientAnswerTest, AStrategyWithANumberValueIsRead) {
     success = ok;
     if (datas) got = *datas;
   });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
   ASSERT_TRUE(success);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].vid, "77");
@@ -155,7 +155,7 @@ TEST_F(LenientAnswerTest, AStrategyListThatCannotBeReadKeepsItsDefaultAndTheRest
     success = ok;
     if (datas) got = *datas;
   });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
   ASSERT_TRUE(success);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].vid, "v");
