@@ -25,6 +25,7 @@
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/wheel/ZEMORA_WheelView.h"
 #include "game/AdHelper.h"
+#include "game/CurrencyManager.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GameView.h"
 #include "game/ZEMORA_Piece.h"
@@ -95,6 +96,11 @@ void Autoplay::OnPhase(engine::FramePhase phase) {
   if (now < next_) return;
   next_ = now + interval_;
   if (Press()) ++presses_;
+}
+
+void Autoplay::OnApplicationQuit() {
+  engine::Log::Info(fmt::format("autoplay: {} presses; cash balance {}", presses_,
+                                engine::FormatDouble(CurrencyManager::GetBalance(CurrencyManager::kCash))));
 }
 
 bool Autoplay::Press() {

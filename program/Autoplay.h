@@ -33,6 +33,7 @@ class ZEMORA_Piece;
 // without such a ball, or while a view waits for its ad or its closing clip,
 // is skipped. In the SDK demo scene it presses the three ad buttons in turn,
 // one ad at a time.
+// As the run ends it logs its presses and the cash balance it leaves.
 class Autoplay : public engine::EngineService {
  public:
   // Slower than this (world units a second), a ball counts as at rest.
@@ -44,6 +45,7 @@ class Autoplay : public engine::EngineService {
   static void Start(engine::Engine& engine, float seconds);
 
   void OnPhase(engine::FramePhase phase) override;
+  void OnApplicationQuit() override;
   int presses() const { return presses_; }
 
  private:

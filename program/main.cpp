@@ -226,9 +226,11 @@ int main(int argc, char** argv) {
     std::int64_t frames = options->frames
                               ? *options->frames
                               : static_cast<std::int64_t>((options->seconds ? *options->seconds : 10.0) * 60.0 + 0.5);
-    // Game time may run ahead of real time, but only so far: network answers
-    // and vendor callbacks take real time, and a run far ahead of them would
-    // see a phone whose services never answer.
+    // Game time may run ahead of real time, but only so far. The vendor
+    // stand-ins run on the game's clock and each frame waits for the web
+    // answers due in it, so the seed alone decides the run; but the peer
+    // service keeps real time (its clock, what it holds for a while), and a
+    // run far ahead of it would meet a service that lags behind the phone.
     const auto min_frame = std::chrono::duration<double>(dt / kHeadlessSpeedUp);
     for (std::int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
       auto start = std::chrono::steady_clock::now();

@@ -48,6 +48,9 @@ void RunPass(std::vector<std::function<void()>> ResetList::*pass) {
 // Every holder is put back before any set-up runs, so a set-up that first
 // makes a holder, or writes one registered after it, keeps what it set.
 void RunResets() {
+  // The SDK sets the level from its configuration; each engine starts at
+  // Info again, as a new process would.
+  Log::SetLevel(LogLevel::Info);
   RunPass(&ResetList::holders);
   RunPass(&ResetList::setups);
 }

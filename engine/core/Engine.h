@@ -17,7 +17,7 @@ namespace engine {
 // The stages of one frame, in the order they run. Services (routines,
 // tweens, physics, input, assets, storage, ...) hook into them.
 enum class FramePhase {
-  Deliver,        // the main-thread queue, finished asset loads, web requests
+  Deliver,        // vendor tasks due, the main-thread queue, finished asset loads, web requests
   InputPoll,      // pointer state for this frame
   InputDispatch,  // UI event dispatch
   Routines,       // after Update: routines resume
@@ -26,11 +26,13 @@ enum class FramePhase {
 };
 
 // The order in which the engine's services act within one phase (and a fixed
-// step), whatever order they were first used in: work handed over from other
-// threads first, then finished loads, then web answers. A service names its
-// place in a static member kOrder; services that name none act after these,
-// in the order they were made.
+// step), whatever order they were first used in: the vendor threads' tasks
+// due on a manual clock first, then work handed over from other threads, then
+// finished loads, then web answers. A service names its place in a static
+// member kOrder; services that name none act after these, in the order they
+// were made.
 enum class ServiceOrder {
+  VendorThreads,
   MainThreadQueue,
   Assets,
   WebRequests,

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 namespace {
 
@@ -15,10 +13,6 @@ std::mutex& LogMutex() {
 LogLevel g_level = LogLevel::Info;
 Log::Sink g_sink;
 LogCapture* g_capture = nullptr;
-
-// The SDK sets the level from its configuration; the next engine starts at
-// Info again, as a new process would.
-const bool kLevelStartsOverPerEngine = (Engine::RegisterHolderReset([] { Log::SetLevel(LogLevel::Info); }), true);
 
 const char* LevelName(LogLevel level) {
   switch (level) {

@@ -1,7 +1,7 @@
 #include "engine/native/NativeThread.h"
 
 #include "engine/core/PerEngine.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine {
 namespace {

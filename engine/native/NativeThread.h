@@ -12,11 +12,12 @@ class NativeThread {
  public:
   // Any thread.
   static void Post(std::function<void()> task);
-  // Runs once that many milliseconds have passed, after the tasks due
-  // earlier; tasks due at the same time run in the order they were posted.
+  // Runs once that many milliseconds have passed (on the engine's clock
+  // when it is manual: a VendorThread), after the tasks due earlier; tasks
+  // due at the same time run in the order they were posted.
   static void PostAfter(int delayMs, std::function<void()> task);
   static bool IsCurrent();
-  // Waits until every task posted so far has run; false when the wait ran out.
+  // Waits until every task due so far has run; false when the wait ran out.
   static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Stops and joins the thread, dropping pending tasks; the next Post starts it again.
   static void Shutdown();

@@ -43,7 +43,8 @@ WebRequestOperation::Result ClassifyTransfer(CURLcode code, long response_code) 
 struct WebRequestService::Transfer {
   std::shared_ptr<WebRequestOperation> op;
   std::int64_t send_frame = 0;
-  CURL* easy = nullptr;  // null once released
+  std::chrono::steady_clock::duration awaited{};  // how long frames have waited for its answer
+  CURL* easy = nullptr;                           // null once released
   curl_slist* headers = nullptr;
   char error_buffer[CURL_ERROR_SIZE] = {};
   bool finished = false;
@@ -212,7 +213,28 @@ void WebRequestService::Abort(WebRequestOperation& op) {
 void WebRequestService::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Deliver || transfers_.empty()) return;
   Poll();
+  if (Engine::Current().options().manual_clock) AwaitDueAnswers();
   DeliverReady();
+}
+
+void WebRequestService::AwaitDueAnswers() {
+  const std::int64_t frame = Time::frameCount();
+  auto awaited = [&](const Transfer& t) { return !t.finished && t.send_frame < frame && t.awaited < kAnswerWait; };
+  while (multi_) {
+    std::vector<Transfer*> waiting;
+    for (auto& t : transfers_) {
+      if (awaited(*t)) waiting.push_back(t.get());
+    }
+    if (waiting.empty()) return;
+    auto left = kAnswerWait;
+    for (Transfer* t : waiting) left = std::min(left, kAnswerWait - t->awaited);
+    const auto start = std::chrono::steady_clock::now();
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::max<std::int64_t>(1, ms)), nullptr);
+    Poll();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    for (Transfer* t : waiting) t->awaited += spent;
+  }
 }
 
 void WebRequestService::WaitForTransfer(std::chrono::milliseconds limit) {

@@ -20,10 +20,16 @@ bool SameHeaderName(std::string_view a, std::string_view b);
 WebRequestOperation::Result ClassifyTransfer(CURLcode code, long response_code);
 
 // Drives every web request of one engine through a libcurl multi handle,
-// polled without blocking in the Deliver phase; nothing runs on a thread of ours.
+// polled in the Deliver phase; nothing runs on a thread of ours. On the real
+// clock a poll never blocks and an answer is delivered in the first frame
+// after it arrived. On a manual clock an answer is delivered in the frame
+// after its request, however long it took, so that a run replays: that frame
+// waits for it, up to kAnswerWait of wall time in all; an answer that takes
+// longer is delivered in the first frame after it arrived.
 class WebRequestService : public EngineService {
  public:
   static constexpr ServiceOrder kOrder = ServiceOrder::WebRequests;
+  static constexpr std::chrono::steady_clock::duration kAnswerWait = std::chrono::seconds(1);
   WebRequestService();
   ~WebRequestService() override;
   WebRequestService(const WebRequestService&) = delete;
@@ -45,6 +51,9 @@ class WebRequestService : public EngineService {
   std::string Configure(Transfer& t);
   void Release(Transfer& t);
   void Poll();
+  // Blocks until every transfer sent before this frame has finished or has
+  // been waited for kAnswerWait.
+  void AwaitDueAnswers();
   void Finish(Transfer& t, CURLcode code);
   void DeliverReady();
 

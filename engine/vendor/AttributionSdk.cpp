@@ -6,9 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
+#include "engine/routine/VendorThread.h"
 #include "engine/storage/NumberedBackup.h"
 #include "engine/storage/SafeFile.h"
-#include "engine/vendor/VendorThread.h"
 
 namespace engine {
 namespace {

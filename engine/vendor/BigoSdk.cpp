@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/MainThreadQueue.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine {
 namespace {

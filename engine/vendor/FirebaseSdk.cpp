@@ -4,7 +4,7 @@
 
 #include "engine/core/PerEngine.h"
 #include "engine/routine/MainThreadQueue.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/native/AndroidJava.h"
 #include "engine/native/JavaObjectState.h"
 #include "engine/net/WebRequest.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine {
 namespace {

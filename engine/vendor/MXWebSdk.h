@@ -49,7 +49,8 @@ struct MXWebSdkScript {
   // The player takes the doubling, on a page whose bean offers it
   // (showDoubleDialog not 0); elsewhere the reward closes undoubled.
   bool doubled = false;
-  // Watch time in real milliseconds; negative: the bean's rewardTime.
+  // Watch time in milliseconds (of the engine's clock when it is manual);
+  // negative: the bean's rewardTime.
   int watchMs = -1;
   // A misbehaving SDK that reports the close twice.
   bool duplicateClose = false;
@@ -80,7 +81,7 @@ class MXWebSdkSimulator {
   // at once on the caller's; false when no page was opened.
   static bool Emit(const std::string& method, JavaArgs args);
   static bool EmitNow(const std::string& method, const JavaArgs& args);
-  // A bounded wait for tests: the SDK's thread has nothing left to run.
+  // A bounded wait for tests: the SDK's thread has nothing due left to run.
   static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 };
 

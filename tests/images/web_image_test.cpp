@@ -104,8 +104,8 @@ TEST_F(WebImageTest, OneDownloadServesEveryWaitingRequestNewestFirst) {
       url, [&](auto s) { calls.emplace_back("gone", s); }, gone);
   manager->LoadImage(
       url, [&](auto s) { calls.emplace_back("second", s); }, second);
-  engine::Destroy(gone);
-  Frames(1);  // destruction lands at the end of a frame
+  // Gone before the answer, which lands in the frame after the request.
+  engine::DestroyImmediate(gone);
   ASSERT_TRUE(PumpUntil([&] { return calls.size() >= 2; }));
   Frames(3);
   ASSERT_EQ(calls.size(), 2u);

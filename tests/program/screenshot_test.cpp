@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LocalData.h"
 #include "app/ZEMORA_LoadingView.h"
 #include "app/ZEMORA_MainView.h"
 #include "app/ZEMORA_ToastView.h"
@@ -68,6 +69,8 @@ TEST_F(ScreenshotTest, StartScreenBoardAndPopupAreDrawnWhereTapsLand) {
 
   // Play closes the start screen; ten seconds of play later a ball is drawn
   // where the board's point query finds it.
+  // A player who has had the withdraw guide: its mask would dim the board.
+  LocalData::SetGuideWithdraw(false);
   engine::InputInjector::Tap(centre);
   ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_MainView>() == nullptr; }, 10));
   Autoplay::Start(e, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -178,6 +179,24 @@ TEST_F(ZemoraProgramTest, AutoplayPressesPlayThenBallsOnTheScreen) {
   }
   // The first ball pressed ends the first-game guide, as a player's tap does.
   EXPECT_TRUE(run.Has(R"("eventName":"guide_tile_suc")"));
+}
+
+// Two runs side by side on one seed against one prompt peer: the stand-ins'
+// delays run on the game's clock and each web answer lands in the frame after
+// its request, so what the machine's speed does to either run changes nothing.
+TEST_F(ZemoraProgramTest, TwoHeadlessRunsWithOneSeedPlayTheSame) {
+  auto play = [] { return Zemora({"--seconds", "180", "--seed", "5", "--autoplay", "1"}); };
+  auto second = std::async(std::launch::async, play);
+  const ProgramRun one = play();
+  const ProgramRun two = second.get();
+  ASSERT_EQ(one.status, 0) << one.log;
+  ASSERT_EQ(two.status, 0) << two.log;
+  const auto presses = one.Lines("autoplay: press at ");
+  ASSERT_GE(presses.size(), 100u) << one.log;
+  EXPECT_EQ(two.Lines("autoplay: press at "), presses);
+  const auto balance = one.Lines("autoplay: " + std::to_string(presses.size()) + " presses; cash balance ");
+  ASSERT_EQ(balance.size(), 1u) << one.log;
+  EXPECT_EQ(two.Lines("presses; cash balance "), balance);
 }
 
 // A peer whose first cash-out option costs one cash, so that a short

@@ -234,6 +234,7 @@ TEST_F(InviteLinkTest, ACacheHitWhileARequestWaitsTouchesNothingPending) {
   AttributionSdk::Script().inviteLinkDelayMs = 50;
   Ask({{"channel", "b"}});
   Ask({{"channel", "a"}});  // from the store, while b waits
+  engine_->StepSeconds(0.05f);
   DeliverVendorAnswers();
 
   EXPECT_EQ(answers[1], std::vector<std::string>{"https://zemora.onelink.me/Ab12/2"});

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,7 +18,9 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, bool with_stderr) {
   for (auto& a : argv) words.push_back(a.data());
   words.push_back(nullptr);
   int fds[2];
-  if (argv.empty() || pipe(fds) != 0) return;
+  // Close-on-exec, so that a child spawned meanwhile on another thread does
+  // not hold this pipe open past this child's end.
+  if (argv.empty() || pipe2(fds, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);

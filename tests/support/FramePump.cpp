@@ -3,7 +3,7 @@
 #include "engine/native/NativeThread.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/routine/MainThreadQueue.h"
-#include "engine/vendor/VendorThread.h"
+#include "engine/routine/VendorThread.h"
 
 namespace engine::testing {
 namespace {
@@ -20,8 +20,7 @@ WebRequestService* Web() {
 
 bool OutsideWorkIdle() {
   WebRequestService* web = Web();
-  return (!web || web->Idle()) && VendorThread::WaitAllIdle(kNow) && NativeThread::WaitIdle(kNow) &&
-         MainThreadQueue::Empty();
+  return (!web || web->Idle()) && VendorThread::AllIdle() && MainThreadQueue::Empty();
 }
 
 void AwaitOutsideWork(std::chrono::milliseconds slice) {

@@ -82,6 +82,30 @@ TEST_F(WebRequestTest, WaitForTransferBlocksUntilTheAnswerWhichArrivesInTheNextF
   EXPECT_TRUE(service.Idle());
 }
 
+// On the manual clock the frame after a request waits for its answer, so
+// answers land in that frame in the order sent, however long each one took.
+TEST_F(WebRequestTest, OnTheManualClockAnswersLandInTheFrameAfterTheirRequestInTheOrderSent) {
+  std::vector<std::string> landed;
+  for (const char* path : {"/slow?delay=300", "/ok", "/slow?delay=100"}) {
+    WebRequest::Get(server_.Url(path)).Send()->OnCompleted([&landed, path](engine::AsyncOperation& op) {
+      landed.push_back(std::string(path) + (op.status() == engine::AsyncOperation::Status::Succeeded ? "" : " failed"));
+    });
+  }
+  engine_->StepFrames(1);
+  EXPECT_THAT(landed, ::testing::ElementsAre("/slow?delay=300", "/ok", "/slow?delay=100"));
+}
+
+// A frame waits only so long: an answer later than that lands when it comes.
+TEST_F(WebRequestTest, OnTheManualClockAFrameGoesOnWithoutAnAnswerThatTakesTooLong) {
+  const auto beyond = std::chrono::duration_cast<std::chrono::milliseconds>(engine::WebRequestService::kAnswerWait +
+                                                                            std::chrono::milliseconds(1000));
+  auto op = WebRequest::Get(server_.Url("/slow?delay=" + std::to_string(beyond.count()))).Send();
+  engine_->StepFrames(1);
+  EXPECT_FALSE(op->isDone());
+  ASSERT_TRUE(RunUntilDone(*op));
+  EXPECT_EQ(op->result(), Result::Success);
+}
+
 struct MethodCase {
   const char* method;
   std::vector<std::uint8_t> body;

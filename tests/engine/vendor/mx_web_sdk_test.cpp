@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/native/AndroidJava.h"
 #include "engine/vendor/MXWebSdk.h"
 #include "tests/support/FramePump.h"
@@ -54,14 +55,20 @@ class MXWebSdkTest : public ::testing::Test {
 
   std::string PageUrl(const std::string& path = "/h5/lucky-box.html") const { return server_.url() + path; }
 
-  // Opens a page as the system does and plays it until it went quiet.
-  std::vector<std::string> Open(const std::string& url, long long rewardMs = 0, int showDoubleDialog = 0) {
+  // Opens a page as the system does.
+  static std::shared_ptr<RecordingListener> OpenPage(const std::string& url, long long rewardMs,
+                                                     int showDoubleDialog = 0) {
     auto listener = std::make_shared<RecordingListener>();
     nlohmann::json fields = {{"webUrl", url}, {"rewardTime", rewardMs}};
     if (showDoubleDialog != 0) fields["showDoubleDialog"] = showDoubleDialog;
     const std::string bean = fields.dump();
     engine::AndroidJavaClass sdk(names::kClass);
     sdk.GetStatic<engine::AndroidJavaObject>(names::kCompanionField).Call(names::kOpenPage, bean, listener);
+    return listener;
+  }
+  // Opens a page and plays it until it went quiet.
+  std::vector<std::string> Open(const std::string& url, long long rewardMs = 0, int showDoubleDialog = 0) {
+    auto listener = OpenPage(url, rewardMs, showDoubleDialog);
     EXPECT_TRUE(engine::testing::PumpUntilIdle(*engine_));
     return listener->heard();
   }
@@ -88,6 +95,21 @@ TEST_F(MXWebSdkTest, APageWhoseBeanOffersNoDoublingClosesRewardedUndoubled) {
   ASSERT_TRUE(server_.started());
   MXWebSdkSimulator::Script().doubled = true;
   EXPECT_THAT(Open(PageUrl()), ElementsAre("onPageStart", "onPageLoad", "onPageClose true false"));
+}
+
+// Frames stepped as fast as they go: the stay is the page's reward time on
+// the engine's clock, whatever the wall clock did meanwhile.
+TEST_F(MXWebSdkTest, APageStaysItsRewardTimeOnTheEnginesClock) {
+  ASSERT_TRUE(server_.started());
+  auto listener = OpenPage(PageUrl(), 5000);
+  const double opened = engine::Time::realtimeSinceStartup();
+  auto closed = [&] {
+    auto heard = listener->heard();
+    return !heard.empty() && heard.back().starts_with(names::kOnPageClose);
+  };
+  for (int frame = 0; frame < 400 && !closed(); ++frame) engine_->StepFrames(1);
+  ASSERT_TRUE(closed()) << "the page never closed within 400 frames";
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup() - opened, 5.0, 0.1);
 }
 
 TEST_F(MXWebSdkTest, TheScriptPlaysEachOutcome) {
