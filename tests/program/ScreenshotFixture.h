@@ -59,8 +59,8 @@ class ScreenshotTest : public ::testing::Test {
   void TearDown() override { engine::Log::SetLevel(engine::LogLevel::Info); }
 
   // Steps frames back to back until the condition holds, within `seconds`
-  // of game time. Nothing waits for the SDK's answers, which take real time:
-  // game time runs ahead of them, as on a device whose network is slow.
+  // of game time: nothing waits between frames, so the SDK's answers land
+  // only when the web layer's own wait in a frame brings them.
   bool PumpUntil(const std::function<bool()>& done, float seconds = 60) {
     const int frames = static_cast<int>(seconds * 60);
     return engine::testing::PumpUntil(e, done, {.max_frames = frames, .await_outside_work = false});
@@ -68,8 +68,9 @@ class ScreenshotTest : public ::testing::Test {
   void StepSeconds(float s) { e.StepSeconds(s); }
 
   // The road has run and the start screen is up, nothing over it. The road
-  // waits for the SDK on game time: unless told to await the SDK, frames run
-  // faster than its answers come, and the road goes on without it.
+  // waits for the SDK on game time; an answer slower than the web layer's
+  // wait in a frame comes too late for it, unless told to await the SDK:
+  // then frames also wait between them for such answers.
   void ReachTheStartScreen(bool awaitTheSdk = false) {
     auto finished = [] { return ZEMORA_LoadingView::LoadingCompeleted(); };
     ASSERT_TRUE(awaitTheSdk ? engine::testing::PumpUntil(e, finished, 6000) : PumpUntil(finished))
