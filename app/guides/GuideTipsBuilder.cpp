@@ -62,6 +62,14 @@ void BuildDialog(ZEMORA_PrefabBinder& binder, engine::RectTransform* target, con
   }
 }
 
+// A positive order draws the tip over the canvases around it.
+void RaiseSorting(engine::GameObject& tip, int order) {
+  auto* canvas = tip.GetComponent<engine::Canvas>();
+  if (!canvas || order <= 0) return;
+  canvas->set_overrideSorting(true);
+  canvas->set_sortingOrder(order);
+}
+
 }  // namespace
 
 void GuideTipsBuilder::Show(engine::RectTransform* parent, engine::RectTransform* target, GuideTipData data) {
@@ -89,10 +97,7 @@ void GuideTipsBuilder::Show(engine::RectTransform* parent, engine::RectTransform
 
 void GuideTipsBuilder::Build(engine::GameObject* tip, engine::RectTransform* target, GuideTipData data) {
   auto* state = tip->AddComponent<GuideTip>();
-  if (auto* canvas = tip->GetComponent<engine::Canvas>(); canvas && data.sortingOrder > 0) {
-    canvas->set_overrideSorting(true);
-    canvas->set_sortingOrder(data.sortingOrder);
-  }
+  RaiseSorting(*tip, data.sortingOrder);
   state->on_done_ = std::move(data.onDone);
   auto* binder = tip->GetComponent<ZEMORA_PrefabBinder>();
   if (!binder) {
@@ -101,69 +106,79 @@ void GuideTipsBuilder::Build(engine::GameObject* tip, engine::RectTransform* tar
   }
   binder->Init();
   BuildDialog(*binder, target, data);
+  BuildFinger(*state, binder->GetObj<engine::RectTransform>("RecTrans_Image_Finger"), target, data);
+  StartAutoClose(*state, data.autoCloseSeconds);
+  HookCompletion(*state, target, data.completion);
+  BuildMask(*state, binder->GetObj<GuideController>("GuideController_Image_GuideMask"), target, data);
+}
 
-  engine::Handle<GuideTip> self(state);
-  auto end = [self] {
+std::function<void()> GuideTipsBuilder::EndOf(GuideTip& state) {
+  return [self = engine::Handle<GuideTip>(&state)] {
     if (self) self->End();
   };
+}
 
-  if (auto* finger = binder->GetObj<engine::RectTransform>("RecTrans_Image_Finger")) {
-    finger->gameObject()->SetActive(data.showFinger);
-    if (data.showFinger) {
-      finger->set_position(target->position());
-      finger->set_localPosition(Add(finger->localPosition(), data.fingerOffset));
-      static constexpr engine::Vector3 kDirections[] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};
-      if (data.fingerMotion >= 1 && data.fingerMotion <= 4 && data.fingerMotionDistance > 0) {
-        engine::Vector3 d = kDirections[data.fingerMotion - 1];
-        const float s = data.fingerMotionDistance;
-        engine::Vector3 to = Add(finger->localPosition(), {d.x * s, d.y * s, d.z * s});
-        state->finger_tween_ = engine::DOLocalMove(finger, to, 1.0f);
-        state->finger_tween_.SetLoops(-1, engine::LoopType::Restart);
-        state->has_tween_ = true;
-      }
-    }
-  }
+void GuideTipsBuilder::BuildFinger(GuideTip& state, engine::RectTransform* finger, engine::RectTransform* target,
+                                   const GuideTipData& data) {
+  if (!finger) return;
+  finger->gameObject()->SetActive(data.showFinger);
+  if (!data.showFinger) return;
+  finger->set_position(target->position());
+  finger->set_localPosition(Add(finger->localPosition(), data.fingerOffset));
+  static constexpr engine::Vector3 kDirections[] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};
+  if (data.fingerMotion < 1 || data.fingerMotion > 4 || !(data.fingerMotionDistance > 0)) return;
+  const engine::Vector3 d = kDirections[data.fingerMotion - 1];
+  const float s = data.fingerMotionDistance;
+  const engine::Vector3 to = Add(finger->localPosition(), {d.x * s, d.y * s, d.z * s});
+  state.finger_tween_ = engine::DOLocalMove(finger, to, 1.0f);
+  state.finger_tween_.SetLoops(-1, engine::LoopType::Restart);
+  state.has_tween_ = true;
+}
 
-  if (data.autoCloseSeconds > 0) {
-    state->timer_ = Timer::Create(data.autoCloseSeconds, 1, end, false);
-    state->timer_->Start();
-  }
+void GuideTipsBuilder::StartAutoClose(GuideTip& state, float seconds) {
+  if (!(seconds > 0)) return;
+  state.timer_ = Timer::Create(seconds, 1, EndOf(state), false);
+  state.timer_->Start();
+}
 
-  switch (data.completion) {
+void GuideTipsBuilder::HookCompletion(GuideTip& state, engine::RectTransform* target, GuideCompletion completion) {
+  auto end = EndOf(state);
+  switch (completion) {
     case GuideCompletion::ButtonClick: {
       auto* button = GetOrAddComponent<engine::Button>(target);
-      state->button_ = button;
-      state->button_id_ = button->onClick.Add(end);
+      state.button_ = button;
+      state.button_id_ = button->onClick.Add(end);
       break;
     }
     case GuideCompletion::ScrollRectDrag:
       if (auto* scroll = target->gameObject()->GetComponent<engine::ScrollRect>()) {
-        state->scroll_ = scroll;
-        state->scroll_id_ = scroll->onValueChanged.Add([end](engine::Vector2) { end(); });
+        state.scroll_ = scroll;
+        state.scroll_id_ = scroll->onValueChanged.Add([end](engine::Vector2) { end(); });
       }
       break;
     case GuideCompletion::ToggleClick: {
       auto* toggle = GetOrAddComponent<engine::Toggle>(target);
-      state->toggle_ = toggle;
-      state->toggle_id_ = toggle->onValueChanged.Add([end](bool) { end(); });
+      state.toggle_ = toggle;
+      state.toggle_id_ = toggle->onValueChanged.Add([end](bool) { end(); });
       break;
     }
     case GuideCompletion::None:
       break;
   }
+}
 
-  if (auto* mask = binder->GetObj<GuideController>("GuideController_Image_GuideMask")) {
-    if (!data.showMask) {
-      mask->gameObject()->SetActive(false);
-    } else {
-      mask->Guide(data.canvas.Get(), target, data.maskShape, 3.0f, 0.5f);
-      if (data.maskClickCompletes) {
-        auto* button = GetOrAddComponent<engine::Button>(mask->transform());
-        state->mask_button_ = button;
-        state->mask_button_id_ = button->onClick.Add(end);
-      }
-    }
+void GuideTipsBuilder::BuildMask(GuideTip& state, GuideController* mask, engine::RectTransform* target,
+                                 const GuideTipData& data) {
+  if (!mask) return;
+  if (!data.showMask) {
+    mask->gameObject()->SetActive(false);
+    return;
   }
+  mask->Guide(data.canvas.Get(), target, data.maskShape, 3.0f, 0.5f);
+  if (!data.maskClickCompletes) return;
+  auto* button = GetOrAddComponent<engine::Button>(mask->transform());
+  state.mask_button_ = button;
+  state.mask_button_id_ = button->onClick.Add(EndOf(state));
 }
 
 void GuideTip::Detach() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/framework/Timer.h"
@@ -13,12 +14,25 @@
 
 namespace QOR {
 
+class GuideController;
+class GuideTip;
+
 // Loads the "Guide" template under parent and builds a tip on target.
 class GuideTipsBuilder {
  public:
   static void Show(engine::RectTransform* parent, engine::RectTransform* target, GuideTipData data);
   // Builds on an instantiated tip (the template's root).
   static void Build(engine::GameObject* tip, engine::RectTransform* target, GuideTipData data);
+
+ private:
+  // Ends the tip if it is still there.
+  static std::function<void()> EndOf(GuideTip& state);
+  static void BuildFinger(GuideTip& state, engine::RectTransform* finger, engine::RectTransform* target,
+                          const GuideTipData& data);
+  static void StartAutoClose(GuideTip& state, float seconds);
+  static void HookCompletion(GuideTip& state, engine::RectTransform* target, GuideCompletion completion);
+  static void BuildMask(GuideTip& state, GuideController* mask, engine::RectTransform* target,
+                        const GuideTipData& data);
 };
 
 // A built tip's own state: one end routine for every way it ends.

@@ -9,7 +9,7 @@
 #include <condition_variable>
 #include <iterator>
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 
 namespace QOR {
 namespace {
@@ -25,18 +25,21 @@ std::condition_variable& WorkerStopped() {
   static std::condition_variable stopped;
   return stopped;
 }
-std::shared_ptr<GifDecodeThread>& SharedInstance() {
-  static std::shared_ptr<GifDecodeThread> instance;
-  return instance;
-}
 struct WorkerThread {
   std::thread thread;
   std::shared_ptr<std::atomic<bool>> finished;
 };
-std::vector<WorkerThread>& Threads() {
-  static std::vector<WorkerThread> threads;
-  return threads;
-}
+// The live worker and the threads to join. Each engine begins and ends with
+// none: its decoders are cancelled and their threads joined. Made at start-up,
+// so that no holder is first made under WorkerLock.
+struct Workers {
+  std::shared_ptr<GifDecodeThread> instance;
+  std::vector<WorkerThread> threads;
+};
+engine::PerEngine<Workers> workers([](Workers&) { GifDecodeThread::Shutdown(); });
+
+std::shared_ptr<GifDecodeThread>& SharedInstance() { return workers->instance; }
+std::vector<WorkerThread>& Threads() { return workers->threads; }
 
 // Joins the worker threads that have returned; the rest stay for later.
 void JoinFinished(std::vector<WorkerThread>& threads) {
@@ -51,11 +54,9 @@ void LowerThisThreadsPriority() {
   ::setpriority(PRIO_PROCESS, tid, 5);
 }
 
-const bool kResetRegistered = (engine::Engine::RegisterReset([] { GifDecodeThread::Shutdown(); }), true);
-
 }  // namespace
 
-GifDecodeThread::GifDecodeThread(GifThreadPriority priority) : priority_(priority) { (void)kResetRegistered; }
+GifDecodeThread::GifDecodeThread(GifThreadPriority priority) : priority_(priority) {}
 
 std::shared_ptr<GifDecodeThread> GifDecodeThread::Instance(GifThreadPriority priority, bool /*background*/) {
   // Background or not, every worker is joined at Shutdown.

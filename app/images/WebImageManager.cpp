@@ -7,8 +7,8 @@
 #include "app/images/FileUtil.h"
 #include "app/images/GifDecoder.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/image/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/SafeFile.h"
@@ -19,12 +19,8 @@ namespace QOR {
 namespace {
 
 engine::Handle<WebImageManager>& SharedInstance() {
-  static engine::Handle<WebImageManager>& instance = []() -> engine::Handle<WebImageManager>& {
-    static engine::Handle<WebImageManager> h;
-    engine::Engine::RegisterReset([] { h.Reset(); });
-    return h;
-  }();
-  return instance;
+  static engine::PerEngine<engine::Handle<WebImageManager>> instance;
+  return *instance;
 }
 
 bool IsPng(std::span<const std::uint8_t> bytes) {

@@ -19,14 +19,14 @@ std::vector<std::string> Parts(NumberedBackup::Endings companions) {
   return parts;
 }
 
-std::string FreeBase(const std::string& path, NumberedBackup::Endings companions) {
-  return SafeFile::FreeNumberedPath(path + std::string(NumberedBackup::kMark), companions);
+std::string FreeBase(const std::string& path, NumberedBackup::Endings companions, std::string_view mark) {
+  return SafeFile::FreeNumberedPath(path + std::string(mark), companions);
 }
 
 }  // namespace
 
-std::string NumberedBackup::Move(const std::string& path, Endings companions) {
-  const std::string base = FreeBase(path, companions);
+std::string NumberedBackup::Move(const std::string& path, Endings companions, std::string_view mark) {
+  const std::string base = FreeBase(path, companions, mark);
   for (const auto& part : Parts(companions)) {
     std::error_code ec;
     if (!fs::exists(path + part, ec)) continue;
@@ -36,8 +36,8 @@ std::string NumberedBackup::Move(const std::string& path, Endings companions) {
   return base;
 }
 
-std::string NumberedBackup::Copy(const std::string& path, Endings companions) {
-  const std::string base = FreeBase(path, companions);
+std::string NumberedBackup::Copy(const std::string& path, Endings companions, std::string_view mark) {
+  const std::string base = FreeBase(path, companions, mark);
   for (const auto& part : Parts(companions)) {
     std::error_code ec;
     if (!fs::exists(path + part, ec)) continue;

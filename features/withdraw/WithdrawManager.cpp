@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/framework/Singletion.h"
+#include "app/storage/PrefsCipher.h"
 #include "app/storage/PrefsStore.h"
 #include "app/views/ZEMORA_ToastView.h"
 #include "engine/assets/AssetPackage.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/LocalizationManager.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/SpriteAddress.h"
 #include "game/economy/CurrencyManager.h"
 #include "sdk/QORSDK.h"
 #include "sdk/ServerTimeMgr.h"
@@ -36,10 +38,14 @@ void KeepAside(const char* key, const char* backupKey) {
   engine::PlayerPrefs::Save();
 }
 
+// Without the settings key nothing stored is unreadable: the error goes on
+// to the caller and the stored list stays as it is.
 template <class T>
 std::vector<T> LoadList(const char* key, const char* backupKey) {
   try {
     return PrefsStore::LoadObject<std::vector<T>>(key, {});
+  } catch (const PrefsKeyError&) {
+    throw;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("WithdrawManager: ") + e.what() + "; it is kept under \"" + backupKey + "\"");
     KeepAside(key, backupKey);
@@ -62,14 +68,6 @@ void TrackPayout(const char* event, const WithdrawAccountInfo* info, double amou
   QOR::QORSDK::Instance().Track(
       event, {"result", info ? info->account : std::string(), "type",
               EnumName(info ? info->accType : WithdrawAccountType::None), "reason", engine::FormatDouble(amount)});
-}
-
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& address) {
-  engine::AssetPackage* package = engine::AssetSystem::TryGetDefaultPackage();
-  if (!package) return nullptr;
-  auto handle = package->LoadAssetSync(address);
-  if (handle->status() != engine::AsyncOperation::Status::Succeeded) return nullptr;
-  return handle->GetAssetObject<engine::Sprite>();
 }
 
 }  // namespace
@@ -224,11 +222,11 @@ std::string WithdrawManager::GetPaymentTypeName(WithdrawAccountType type) {
 }
 
 std::shared_ptr<engine::Sprite> WithdrawManager::GetAccountTypeIcon(WithdrawAccountType type) {
-  return LoadSprite("Card_" + EnumName(type));
+  return engine::LoadSpriteByAddress("Card_" + EnumName(type));
 }
 
 std::shared_ptr<engine::Sprite> WithdrawManager::GetSmallAccountTypeIcon(WithdrawAccountType type) {
-  return LoadSprite("SmallCard_" + EnumName(type));
+  return engine::LoadSpriteByAddress("SmallCard_" + EnumName(type));
 }
 
 void WithdrawManager::StampWithdrawal(int id) {

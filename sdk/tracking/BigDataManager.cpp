@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PerEngine.h"
 #include "engine/net/Network.h"
+#include "engine/storage/NumberedBackup.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/text/JsonWrite.h"
 #include "sdk/QORLog.h"
@@ -427,9 +428,8 @@ void BigDataManager::LoadCache() {
     }
   } catch (const std::exception&) {
     // Its reason may quote decrypted text, so it stays out of the log.
-    const std::string kept = engine::SafeFile::FreeNumberedPath(path + std::string(kUnreadableSuffix));
+    const std::string kept = engine::NumberedBackup::Copy(path, {}, kUnreadableSuffix);
     QORLog::Error("[BigData] cache unreadable; kept beside as " + kept + ", starting with no pending lines");
-    engine::SafeFile::WriteAll(kept, text);
     return;
   }
   if (loaded.size() > kPendingCap) {

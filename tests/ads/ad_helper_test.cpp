@@ -31,19 +31,6 @@ class AdHelperTest : public game_test::GameTest {
     QOR::ServerTimeMgr::SetServerTime("2024-03-05 10:00:00");
   }
 
-  // "ad_number" parameters as tracked, in order.
-  std::vector<std::string> AdNumbers() {
-    std::vector<std::string> out;
-    for (const auto& p : QOR::Singletion<QOR::BigDataManager>::getInstance()->pending()) {
-      auto f = tracking_test::ReadEventLine(p.logs);
-      if (f.eventName != "ad_number") continue;
-      auto info = nlohmann::ordered_json::parse(f.info);
-      info.erase("vid");
-      out.push_back(info.dump());
-    }
-    return out;
-  }
-
   std::vector<std::string> ran;
   engine::LogCapture log_;
 };
@@ -70,7 +57,8 @@ TEST_F(AdHelperTest, ARewardedVideoAndAnInterstitialAreCountedAfterTheCallersCal
   EXPECT_EQ(LocalData::GetTotalAdCount(), 2);
   EXPECT_EQ(LocalData::GetInsAdCount(), 1);
   EXPECT_EQ(LocalData::GetTodayInsAdCount(), 1);
-  EXPECT_THAT(AdNumbers(), ElementsAre(R"({"result":"1","type":"video"})", R"({"result":"2","type":"ins"})"));
+  EXPECT_THAT(tracking_test::TrackedParameters("ad_number"),
+              ElementsAre(R"({"result":"1","type":"video"})", R"({"result":"2","type":"ins"})"));
   EXPECT_TRUE(log_.Contains("展示视频...Wheel"));
   EXPECT_TRUE(log_.Contains("展示插屏...Chest"));
 }
@@ -87,7 +75,7 @@ TEST_F(AdHelperTest, AFailedOrEarlyClosedVideoRunsOnlyTheFailure) {
   EXPECT_THAT(ran, ElementsAre("fail", "fail"));
   EXPECT_EQ(LocalData::GetTotalAdCount(), 0);
   EXPECT_EQ(LocalData::GetVideoAdCount(), 0);
-  EXPECT_TRUE(AdNumbers().empty());
+  EXPECT_TRUE(tracking_test::TrackedParameters("ad_number").empty());
 }
 
 TEST_F(AdHelperTest, EveryShownAdRestartsTheIntervalAndInitSubscribesOnce) {

@@ -79,18 +79,6 @@ class RewardPopupTest : public feature_test::FeatureTest {
     return engine::FindObjectOfType<TView>() == nullptr;
   }
 
-  std::vector<std::string> AdNumbers() {
-    std::vector<std::string> out;
-    for (const auto& p : QOR::Singletion<QOR::BigDataManager>::getInstance()->pending()) {
-      auto f = tracking_test::ReadEventLine(p.logs);
-      if (f.eventName != "ad_number") continue;
-      auto info = nlohmann::ordered_json::parse(f.info);
-      info.erase("vid");
-      out.push_back(info.dump());
-    }
-    return out;
-  }
-
   std::shared_ptr<ads_test::FakeUnit> video = ads_test::Fake("rv", 0.3);
   std::shared_ptr<ads_test::FakeUnit> inter = ads_test::Fake("in", 0.3);
   std::vector<std::string> flights;
@@ -156,7 +144,7 @@ TEST_F(RewardPopupTest, AVideoPaysTheProductOnceEvenWhenTheNetworkAlsoReportsAFa
   EXPECT_DOUBLE_EQ(Balance(), 12.5);
   EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(CurrencyManager::kCash), 12.5);
   EXPECT_THAT(flights, ElementsAre("3@0.000000:12.5"));
-  EXPECT_THAT(AdNumbers(), ElementsAre(R"({"result":"1","type":"video"})"));
+  EXPECT_THAT(tracking_test::TrackedParameters("ad_number"), ElementsAre(R"({"result":"1","type":"video"})"));
   EXPECT_EQ(LocalData::GetVideoAdCount(), 1);
 }
 

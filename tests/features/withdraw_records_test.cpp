@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/storage/PrefsCipher.h"
 #include "app/storage/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -77,6 +78,25 @@ TEST_F(WithdrawRecordsTest, UnreadableRecordsAreKeptAsideAndTheListStartsEmpty) 
   Manager()->StoreWithdrawData(Manager()->GetWithdrawData(1));
   PlayerPrefs::Save();
   EXPECT_EQ(PlayerPrefs::GetString(WithdrawManager::kRecordsBackupKey), raw);
+}
+
+TEST_F(WithdrawRecordsTest, WithoutTheSettingsKeyTheStoredListsStayAndNoneIsKeptAside) {
+  Manager()->StoreWithdrawData(Manager()->GetWithdrawData(1));
+  PlayerPrefs::Save();
+  const std::vector<WithdrawData> stored = Manager()->records();
+  DropTheSettingsKey();
+  Restart();
+  {
+    engine::LogCapture log;
+    EXPECT_THROW(Manager(), zemora::PrefsKeyError);
+    EXPECT_FALSE(log.Contains("kept under")) << ::testing::PrintToString(log.Texts());
+    EXPECT_FALSE(PlayerPrefs::HasKey(WithdrawManager::kRecordsBackupKey));
+    EXPECT_FALSE(PlayerPrefs::HasKey(WithdrawManager::kPendingBackupKey));
+  }
+  DropTheSettingsKey(false);
+  Restart();
+  Serve("withdraw", kConfig);
+  EXPECT_EQ(Manager()->records(), stored);
 }
 
 TEST_F(WithdrawRecordsTest, CountriesMatchExactlyTheFirstWinsAndElseTheFirstEntry) {

@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/ui/Camera.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/ZEMORA_GameScene.h"
 #include "game/board/ZEMORA_Piece.h"
@@ -100,6 +101,14 @@ class BoardTest : public GameTest {
                               {"components", {{{"type", "ZEMORA_FxLifetime"}, {"lifetime", 0.5}}}}};
       fx->Add(engine::Template::FromJson("Fruit_" + std::to_string(n), fruit));
     }
+  }
+
+  // A main camera on the board, so that screen presses reach it.
+  static engine::Camera* AddMainCamera() {
+    auto* eye = engine::GameObject::Create("Main Camera");
+    eye->set_tag("MainCamera");
+    eye->transform()->set_position({0, 0, -10});
+    return eye->AddComponent<engine::Camera>();
   }
 
   // The pools, the board and the touch, as Init makes them ready.

@@ -93,6 +93,18 @@ class GameTest : public ::testing::Test {
     for (const auto& [name, value] : modules.items()) Serve(name, value.dump());
   }
 
+  // From the next Restart on, the resources give no settings key, or (false)
+  // the shipped one again.
+  void DropTheSettingsKey(bool dropped = true) {
+    const fs::path secrets = dir_ / "Resources" / "AppSecrets.json";
+    if (dropped) {
+      std::ofstream(secrets, std::ios::trunc) << "{}";
+    } else {
+      fs::copy_file(SourceDir() / "assets" / "Resources" / "AppSecrets.json", secrets,
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+
   // A first run again: the data folder emptied.
   void StartFresh() {
     engine_.reset();

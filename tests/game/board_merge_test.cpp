@@ -150,10 +150,7 @@ TEST_F(BoardTest, FourLevelNinesMakeTwoWatermelonsAndEndTheChain) {
 }
 
 TEST_F(BoardTest, MergeTipsCarryTheGameUiPointOfTheNewPiece) {
-  auto* eye = engine::GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform()->set_position({0, 0, -10});
-  auto* camera = eye->AddComponent<engine::Camera>();
+  auto* camera = AddMainCamera();
   InitBoard();
   ZEMORA_Piece* first = Place(0, 1, 2);
   Place(0, 2, 2);

@@ -33,10 +33,7 @@ class TouchTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    auto* eye = engine::GameObject::Create("Main Camera");
-    eye->set_tag("MainCamera");
-    eye->transform()->set_position({0, 0, -10});
-    camera = eye->AddComponent<engine::Camera>();
+    camera = AddMainCamera();
     InitBoard();
     ZEMORA_Raycast::RayCastEvent().Add([this](engine::Vector3 p) { tapped.push_back(p); });
   }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,12 +161,7 @@ TEST_F(CurrencyTest, WithoutTheSettingsKeyTheStoredAmountsStayAndNoneIsClaimedEm
   InitTypes({{0, 2}});
   CurrencyManager::AddCurrency(0, 77);
   PlayerPrefs::Save();
-  const fs::path secrets = dir_ / "Resources" / "AppSecrets.json";
-  const std::string shipped = [&] {
-    std::ifstream in(secrets);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  std::ofstream(secrets, std::ios::trunc) << "{}";
+  DropTheSettingsKey();
   Restart();
   {
     LogCapture log;
@@ -178,7 +171,7 @@ TEST_F(CurrencyTest, WithoutTheSettingsKeyTheStoredAmountsStayAndNoneIsClaimedEm
     EXPECT_FALSE(PlayerPrefs::HasKey(CurrencyManager::kBalanceBackupKey));
     EXPECT_FALSE(PlayerPrefs::HasKey(CurrencyManager::kTotalBackupKey));
   }
-  std::ofstream(secrets, std::ios::trunc) << shipped;
+  DropTheSettingsKey(false);
   Restart();
   InitTypes({{0, 2}});
   EXPECT_DOUBLE_EQ(CurrencyManager::GetBalance(0), 77);

@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -33,8 +33,6 @@
 namespace zemora::screens {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 1080;
 constexpr int kHeight = 2400;
 
@@ -60,22 +58,19 @@ class ScreenshotTest : public ::testing::Test {
   }
   void TearDown() override { engine::Log::SetLevel(engine::LogLevel::Info); }
 
-  // Pumps frames until the condition holds; the SDK's answers take real
-  // time, so the limit is of real time, with no sleeping.
-  template <class F>
-  bool PumpUntil(F&& done, double seconds = 60) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (Clock::now() > end) return false;
-      e.RunFrame(1.0f / 60.0f);
-    }
-    return true;
+  // Steps frames back to back until the condition holds, within `seconds`
+  // of game time: nothing waits between frames, so the SDK's answers land
+  // only when the web layer's own wait in a frame brings them.
+  bool PumpUntil(const std::function<bool()>& done, float seconds = 60) {
+    const int frames = static_cast<int>(seconds * 60);
+    return engine::testing::PumpUntil(e, done, {.max_frames = frames, .await_outside_work = false});
   }
   void StepSeconds(float s) { e.StepSeconds(s); }
 
   // The road has run and the start screen is up, nothing over it. The road
-  // waits for the SDK on game time: unless told to await the SDK, frames run
-  // faster than its answers come, and the road goes on without it.
+  // waits for the SDK on game time; an answer slower than the web layer's
+  // wait in a frame comes too late for it, unless told to await the SDK:
+  // then frames also wait between them for such answers.
   void ReachTheStartScreen(bool awaitTheSdk = false) {
     auto finished = [] { return ZEMORA_LoadingView::LoadingCompeleted(); };
     ASSERT_TRUE(awaitTheSdk ? engine::testing::PumpUntil(e, finished, 6000) : PumpUntil(finished))

@@ -45,10 +45,7 @@ class AutoplayTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    auto* eye = engine::GameObject::Create("Main Camera");
-    eye->set_tag("MainCamera");
-    eye->transform()->set_position({0, 0, -10});
-    camera = eye->AddComponent<engine::Camera>();
+    camera = AddMainCamera();
     InitBoard();
     ZEMORA_LoadingView::set_LoadingCompeleted(true);
     ZEMORA_Raycast::RayCastEvent().Add([this](engine::Vector3 p) { pressed.push_back(p); });

@@ -2,10 +2,11 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "OpensslCli.h"
-#include "PumpFrames.h"
 #include "WireCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "sdk/http/HttpStrategy.h"
 #include "sdk/http/RequestFactSources.h"
 #include "sdk/http/api/HttpPEV.h"
+#include "tests/support/FramePump.h"
 
 namespace {
 
@@ -49,8 +51,20 @@ class LenientAnswerTest : public ::testing::Test {
       ++calls;
       success = ok;
     });
-    EXPECT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
+    EXPECT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
     return success;
+  }
+
+  // One strategy fetch; its lists when it called back with success.
+  std::optional<std::vector<QOR::VokData>> Fetch() {
+    int calls = 0;
+    std::optional<std::vector<QOR::VokData>> got;
+    strategy_->Fetch("codes", [&](bool ok, const std::vector<QOR::VokData>* datas) {
+      ++calls;
+      if (ok) got = datas ? *datas : std::vector<QOR::VokData>{};
+    });
+    EXPECT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
+    return got;
   }
 
   static json LoginData() {
@@ -128,16 +142,9 @@ TEST_F(LenientAnswerTest, AStrategyWithANumberValueIsRead) {
   json fields =
       json::array({{{"fkey", "a"}, {"fvalue", 1}, {"tempInt", 0}}, {{"fkey", "b"}, {"fvalue", "x"}, {"tempInt", "0"}}});
   Serve({{"code", 0}, {"msg", ""}, {"data", json::array({{{"vid", 77}, {"fields", fields}}})}});
-  int calls = 0;
-  bool success = false;
-  std::vector<QOR::VokData> got;
-  strategy_->Fetch("codes", [&](bool ok, const std::vector<QOR::VokData>* datas) {
-    ++calls;
-    success = ok;
-    if (datas) got = *datas;
-  });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
-  ASSERT_TRUE(success);
+  const auto fetched = Fetch();
+  ASSERT_TRUE(fetched);
+  const auto& got = *fetched;
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].vid, "77");
   ASSERT_EQ(got[0].fields.size(), 2u);
@@ -147,16 +154,9 @@ TEST_F(LenientAnswerTest, AStrategyWithANumberValueIsRead) {
 
 TEST_F(LenientAnswerTest, AStrategyListThatCannotBeReadKeepsItsDefaultAndTheRestStands) {
   Serve({{"code", "0"}, {"msg", 404}, {"data", json::array({{{"vid", "v"}, {"fields", "none"}}})}});
-  int calls = 0;
-  bool success = false;
-  std::vector<QOR::VokData> got;
-  strategy_->Fetch("codes", [&](bool ok, const std::vector<QOR::VokData>* datas) {
-    ++calls;
-    success = ok;
-    if (datas) got = *datas;
-  });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
-  ASSERT_TRUE(success);
+  const auto fetched = Fetch();
+  ASSERT_TRUE(fetched);
+  const auto& got = *fetched;
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].vid, "v");
   EXPECT_TRUE(got[0].fields.empty());

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "OpensslCli.h"
-#include "PumpFrames.h"
 #include "WireCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "sdk/http/api/BigData.h"
 #include "sdk/http/api/HttpPEV.h"
 #include "sdk/util/LogMask.h"
+#include "tests/support/FramePump.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(LogMaskTest, IdsAndSecretsAreMaskedInTheLogsButSentWhole) {
   Serve({{200, LoginAnswer()}, {200, openssl_cli::EncryptForLoopback(R"({"code":0,"msg":"","data":null})")}});
   bool device_ready = false;
   QOR::QORDeviceMgr::GetUniqueID([&](const std::string&) { device_ready = true; });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return device_ready; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return device_ready; }));
   const std::string gaid = QOR::QORDeviceMgr::gaid();
   const std::string android_id = QOR::QORDeviceMgr::androidId();
   ASSERT_GE(gaid.size(), 12u);
@@ -79,14 +79,14 @@ TEST_F(LogMaskTest, IdsAndSecretsAreMaskedInTheLogsButSentWhole) {
 
   int logins = 0;
   pev_->Login([&](bool, const std::string&, const QOR::PEVLoginResponse*) { ++logins; });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return logins > 0; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return logins > 0; }));
   ASSERT_EQ(QOR::HttpPEV::Token(), kToken);
   pev_->UploadAppsflyerID("af-device-1234567");
   QOR::BigData line;
   line.logContent = "2026-01-02\x01" + android_id + "\x01" + gaid + "\x01qor_login";
   int sent = 0;
   stat_->SendEvent(line, [&](bool) { ++sent; });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return sent > 0 && capture_->Requests().size() >= 3; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return sent > 0 && capture_->Requests().size() >= 3; }));
 
   ExpectNowhereInTheLog(gaid);
   ExpectNowhereInTheLog(android_id);
@@ -111,13 +111,13 @@ TEST_F(LogMaskTest, AnErrorAnswerQuotingTheTokenIsMasked) {
   Serve({{200, LoginAnswer()}, {500, openssl_cli::EncryptForLoopback(std::string("bad token ") + kToken)}});
   int calls = 0;
   pev_->Login([&](bool, const std::string&, const QOR::PEVLoginResponse*) { ++calls; });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 0; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 0; }));
   std::string msg;
   pev_->RemoveNotification("daily", [&](bool, const std::string& m) {
     ++calls;
     msg = m;
   });
-  ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return calls > 1; }));
+  ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return calls > 1; }));
   EXPECT_EQ(msg, std::string("bad token ") + kToken) << "the caller gets the answer as it came";
   EXPECT_TRUE(log_.Contains("bad token ******"));
   ExpectNowhereInTheLog(kToken);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "OpensslCli.h"
-#include "PumpFrames.h"
 #include "WireCapture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,6 +21,7 @@
 #include "sdk/http/api/HttpPEV.h"
 #include "sdk/tracking/Analytics.h"
 #include "sdk/tracking/BigDataManager.h"
+#include "tests/support/FramePump.h"
 
 // Known answers for the wire format: each expected request is written out
 // here from the protocol's texts and encrypted, hashed and encoded with the
@@ -85,11 +85,11 @@ class WireFormatTest : public ::testing::Test {
     QOR::HandInRequestFacts();
     bool ready = false;
     QOR::QORDeviceMgr::GetUniqueID([&](const std::string&) { ready = true; });
-    ASSERT_TRUE(PumpFramesUntil(engine_, [&] { return ready; }));
+    ASSERT_TRUE(engine::testing::PumpUntil(engine_, [&] { return ready; }));
   }
 
   WireCapture::Request Only() {
-    EXPECT_TRUE(PumpFramesUntil(engine_, [&] { return !capture_.Requests().empty(); }));
+    EXPECT_TRUE(engine::testing::PumpUntil(engine_, [&] { return !capture_.Requests().empty(); }));
     auto requests = capture_.Requests();
     EXPECT_EQ(requests.size(), 1u);
     return requests.empty() ? WireCapture::Request{} : requests[0];

@@ -8,7 +8,7 @@
 namespace engine::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = PumpOptions{}.frame_seconds;
 constexpr std::chrono::milliseconds kNow{0};
 
 WebRequestService* Web() {
@@ -33,11 +33,11 @@ void AwaitOutsideWork(std::chrono::milliseconds slice) {
   }
 }
 
-bool PumpUntil(Engine& engine, const std::function<bool()>& done, int max_frames) {
-  for (int i = 0; i < max_frames; ++i) {
+bool PumpUntil(Engine& engine, const std::function<bool()>& done, const PumpOptions& options) {
+  for (int i = 0; i < options.max_frames; ++i) {
     if (done()) return true;
-    AwaitOutsideWork();
-    engine.RunFrame(kFrame);
+    if (options.await_outside_work) AwaitOutsideWork();
+    engine.RunFrame(options.frame_seconds);
   }
   return done();
 }

@@ -150,7 +150,7 @@ void ZEMORA_ConditionState::Pay() {
   UpdateState();
   const double cost = machine->option->CashCost();
   if (!ready || GetCashBalance() < cost) return NotCompletedToast();
-  if (machine->option->openWheelAfter) withdraw_view::ShowWheelView = true;
+  if (machine->option->openWheelAfter) *withdraw_view::ShowWheelView = true;
   for (const auto& c : machine->option->conditions) {
     if (c.type != CashBalance) continue;
     CurrencyManager::AddCurrency(CurrencyManager::kCash, -c.target, [] { CurrencyManager::RaiseCurrencyChanged(); });

@@ -24,7 +24,7 @@ class ZEMORA_WithdrawItem;
 class ZEMORA_WithdrawView : public QOR::ZEMORA_GGView<ZEMORA_WithdrawView> {
  public:
   static constexpr const char* kTypeName = "ZEMORA_WithdrawView";
-  static inline bool& ShowWheelView = withdraw_view::ShowWheelView;
+  static inline bool& ShowWheelView = *withdraw_view::ShowWheelView;
 
   void Deserialize(const nlohmann::json& fields, engine::TemplateContext& context) override;
   void Start() override;
@@ -49,7 +49,6 @@ class ZEMORA_WithdrawView : public QOR::ZEMORA_GGView<ZEMORA_WithdrawView> {
   engine::Handle<engine::RectTransform> container_;
   std::vector<engine::Handle<ZEMORA_WithdrawItem>> cards_;
   CallBack<> cashRefresh_;
-  static inline const bool reset_registered_ = (engine::Engine::RegisterReset([] { ShowWheelView = false; }), true);
 };
 
 }  // namespace zemora

@@ -1,7 +1,6 @@
 #include "sdk/http/api/PEVRecords.h"
 
 #include "engine/text/NumberFormat.h"
-#include "engine/text/NumberParse.h"
 #include "sdk/http/ProtocolTexts.h"
 
 namespace QOR {
@@ -72,9 +71,7 @@ void to_json(Json& j, const FirebaseNotificationRequestBean& r) {
   j["pevAPPID"] = r.pevAPPID;
   j["fbToken"] = r.fbToken;
   // A float goes out as its own shortest text (1.1, not 1.100000023841858).
-  double delay = 0;
-  engine::TryParseDouble(engine::FormatShortestFixed(r.delayTime), delay);
-  j["delayTime"] = delay;
+  j["delayTime"] = engine::ShortestAsDouble(r.delayTime);
   j["pushContent"] = r.pushContent;
   j["pushData"] = r.pushData;
   j["pushTitle"] = r.pushTitle;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "app/images/FileUtil.h"
 #include "app/images/GifDecodeThread.h"
@@ -250,9 +249,10 @@ TEST_F(WebImageTest, AViewDestroyedWhileItsGifDecodes) {
   ASSERT_TRUE(PumpUntil([&] { return !view->gifBytes().empty(); }));
   engine::Destroy(view->gameObject());
   Frames(2);
+  // Its decode is called off as the view goes, without waiting for the worker's pass.
+  EXPECT_TRUE(QOR::GifDecodeThread::WaitIdle(std::chrono::milliseconds(0)));
   QOR::GifDecodeThread::Shutdown();
-  Frames(2);
-  SUCCEED() << "no frame reached the destroyed view (the sanitizers would say)";
+  Frames(2);  // no frame reaches the destroyed view (the sanitizers would say)
 }
 
 TEST_F(WebImageTest, LateBytesForAnOldAddressAreDropped) {
@@ -380,8 +380,8 @@ TEST(WebImagePlayback, IntervalsAndSpeed) {
   auto* view = go->AddComponent<QOR::WebImage>();
   EXPECT_FLOAT_EQ(view->interval(), 0.1f) << "no frames";
   view->SetUrl(url);
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (view->frameCount() < 4 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  // No frame runs while it decodes, so that playback starts below from its first frame.
+  ASSERT_TRUE(QOR::GifDecodeThread::WaitIdle(std::chrono::seconds(20)));
   ASSERT_EQ(view->frameCount(), 4u);
   view->Pause();
   std::vector<float> intervals;

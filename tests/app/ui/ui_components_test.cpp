@@ -64,6 +64,7 @@ TEST_F(UiTest, EventPermeatePassesToTheTargetUnderThePointerOnly) {
   auto* mask = Rect("Mask", canvas_, {0, 0}, {1, 1}, {0, 0});
   mask->gameObject()->AddComponent<engine::Image>();
   auto* permeate = mask->gameObject()->AddComponent<QOR::EventPermeate>();
+  auto* maskCounter = mask->gameObject()->AddComponent<ClickCounter>();
   engine_.StepFrames(1);
 
   permeate->target = below->gameObject();
@@ -77,8 +78,9 @@ TEST_F(UiTest, EventPermeatePassesToTheTargetUnderThePointerOnly) {
   EXPECT_EQ(counter->clicks, 1) << "a target not under the pointer gets nothing";
 
   permeate->target = mask->gameObject();
-  permeate->OnPointerClick(onTarget);  // its own object: no recursion
-  SUCCEED();
+  permeate->OnPointerClick(onTarget);
+  EXPECT_EQ(maskCounter->clicks, 0) << "a target on its own object is not passed to: it would come back";
+  EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(UiTest, UIAdapterAnchorsFollowTheSafeArea) {
@@ -191,9 +193,15 @@ TEST_F(UiTest, FrameAnimation) {
   EXPECT_EQ(anim->frameIndex(), 0) << "no frame rate never steps";
 
   anim->SpriteFrames.clear();
+  const auto showing = image->overrideSprite();
   anim->Stop();
-  anim->Rewind([] {});
-  SUCCEED() << "Stop and Rewind without frames show nothing";
+  EXPECT_FALSE(anim->IsPlaying);
+  anim->FPS = 4;
+  anim->Rewind([&] { ++finished; });
+  engine_.RunFrame(1);
+  EXPECT_EQ(anim->frameIndex(), 0);
+  EXPECT_EQ(image->overrideSprite(), showing) << "without frames Stop and Rewind show nothing new";
+  EXPECT_EQ(finished, 1) << "nor does a rewound animation without frames end";
 }
 
 std::vector<engine::UIVertex> Quad(float x0, float y0, float x1, float y1) {

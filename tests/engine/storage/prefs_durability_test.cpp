@@ -4,9 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,32 +14,17 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SafeFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> FileNames(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The files beside target whose names extend its own.
 std::vector<std::string> FilesBeside(const std::string& dir, const std::string& target) {
   std::vector<std::string> out;
-  for (const auto& name : FileNames(dir)) {
+  for (const auto& name : testing::FileNames(dir)) {
     if (name.size() > target.size() && name.compare(0, target.size() + 1, target + ".") == 0) out.push_back(name);
   }
   return out;
@@ -130,18 +113,18 @@ TEST(PrefsBackups, EachDamagedStoreKeepsACopyOfItsOwn) {
   const std::string first(8000, 'a');
   const std::string second(6000, 'j');
 
-  WriteFile(path, first);
+  testing::WriteWholeFile(path, first);
   StartOnce(folder);
   fs::remove(path);
-  WriteFile(path + "-wal", second);  // a journal left without its store
+  testing::WriteWholeFile(path + "-wal", second);  // a journal left without its store
   StartOnce(folder);
-  WriteFile(path, first + "b");
+  testing::WriteWholeFile(path, first + "b");
   LogCapture log;
   StartOnce(folder);
 
-  EXPECT_EQ(ReadFile(path + ".corrupt.1"), first);
-  EXPECT_EQ(ReadFile(path + ".corrupt.2-wal"), second);
-  EXPECT_EQ(ReadFile(path + ".corrupt.3"), first + "b");
+  EXPECT_EQ(testing::ReadWholeFile(path + ".corrupt.1"), first);
+  EXPECT_EQ(testing::ReadWholeFile(path + ".corrupt.2-wal"), second);
+  EXPECT_EQ(testing::ReadWholeFile(path + ".corrupt.3"), first + "b");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "moved aside to " + path + ".corrupt.3"));
 }
 
@@ -196,9 +179,9 @@ TEST(SafeFileLeftovers, AnInterruptedWriteLeavesNothingAfterTheNextStart) {
   kill(running, SIGKILL);
   ASSERT_EQ(waitpid(running, &status, 0), running);
   StartOnce(folder);
-  EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"cache.json", "prefs.sqlite", "state.json"}));
-  EXPECT_EQ(ReadFile(killed_target), "old cache");
-  EXPECT_EQ(ReadFile(running_target), "old state");
+  EXPECT_EQ(testing::FileNames(folder.path()), (std::vector<std::string>{"cache.json", "prefs.sqlite", "state.json"}));
+  EXPECT_EQ(testing::ReadWholeFile(killed_target), "old cache");
+  EXPECT_EQ(testing::ReadWholeFile(running_target), "old state");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,20 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // A store holding "coins" = 5, closed so that everything sits in the main
 // file; two saves.
@@ -65,7 +56,7 @@ TEST_P(PrefsDamageTest, IsReportedMovedAsideAndReplaced) {
   MakeStore(folder);
   const std::string path = folder.File(PlayerPrefsService::kFileName);
   GetParam().apply(path);
-  const std::string damaged = ReadFile(path);
+  const std::string damaged = testing::ReadWholeFile(path);
   {
     LogCapture log;
     Engine e(folder.Options());
@@ -73,7 +64,7 @@ TEST_P(PrefsDamageTest, IsReportedMovedAsideAndReplaced) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "PlayerPrefs: settings store " + path + " is damaged"))
         << ::testing::PrintToString(log.Texts());
   }
-  EXPECT_EQ(ReadFile(path + ".corrupt.1"), damaged);
+  EXPECT_EQ(testing::ReadWholeFile(path + ".corrupt.1"), damaged);
   ExpectUsableStore(folder);
 }
 
@@ -83,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const std::string& path) {
                                std::string bytes;
                                for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
-                               WriteFile(path, bytes);
+                               testing::WriteWholeFile(path, bytes);
                              }},
                       Damage{"TruncatedInsideTheHeader", [](const std::string& path) { fs::resize_file(path, 60); }},
                       Damage{"TruncatedToTheFirstPage", [](const std::string& path) { fs::resize_file(path, 4096); }},
@@ -91,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2 + 100); }},
                       Damage{"PagesOverwritten",
                              [](const std::string& path) {
-                               std::string bytes = ReadFile(path);
+                               std::string bytes = testing::ReadWholeFile(path);
                                for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
-                               WriteFile(path, bytes);
+                               testing::WriteWholeFile(path, bytes);
                              }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
@@ -131,7 +122,7 @@ TEST_P(LostStoreTest, IsReportedAsAnErrorAndTheOtherFilesStay) {
   const LostStore& c = GetParam();
   testing::TempFolder folder;
   MakeStore(folder);
-  for (const char* name : kOtherFiles) WriteFile(folder.File(name), std::string("kept by ") + name);
+  for (const char* name : kOtherFiles) testing::WriteWholeFile(folder.File(name), std::string("kept by ") + name);
   const std::string path = folder.File(PlayerPrefsService::kFileName);
   if (c.emptied) {
     fs::resize_file(path, 0);
@@ -148,7 +139,8 @@ TEST_P(LostStoreTest, IsReportedAsAnErrorAndTheOtherFilesStay) {
         << ::testing::PrintToString(log.Texts());
     EXPECT_FALSE(log.Contains(LogLevel::Info, "no settings store"));
   }
-  for (const char* name : kOtherFiles) EXPECT_EQ(ReadFile(folder.File(name)), std::string("kept by ") + name);
+  for (const char* name : kOtherFiles)
+    EXPECT_EQ(testing::ReadWholeFile(folder.File(name)), std::string("kept by ") + name);
   ExpectUsableStore(folder);
 }
 
@@ -200,8 +192,8 @@ TEST_P(KilledRunTest, LosesNoMoreThanTheJournalAndReportsAndKeepsWhatIsGone) {
     for (std::string part : {"", "-wal", PrefsDatabase::kSaveCountEnding}) fs::copy_file(file + part, copy + part);
   }
   GetParam().apply(copy + "-wal");
-  const std::string damaged = ReadFile(copy);
-  const std::string damaged_journal = ReadFile(copy + "-wal");
+  const std::string damaged = testing::ReadWholeFile(copy);
+  const std::string damaged_journal = testing::ReadWholeFile(copy + "-wal");
 
   int held = 0;
   {
@@ -226,9 +218,9 @@ TEST_P(KilledRunTest, LosesNoMoreThanTheJournalAndReportsAndKeepsWhatIsGone) {
   if (GetParam().held == kLastSave) {
     EXPECT_FALSE(fs::exists(copy + ".corrupt.1"));
   } else {
-    EXPECT_EQ(ReadFile(copy + ".corrupt.1"), damaged);
-    EXPECT_EQ(ReadFile(copy + ".corrupt.1-wal"), damaged_journal);  // none or empty where it was deleted
-    EXPECT_EQ(ReadFile(copy + ".corrupt.1" + PrefsDatabase::kSaveCountEnding), std::to_string(kLastSave));
+    EXPECT_EQ(testing::ReadWholeFile(copy + ".corrupt.1"), damaged);
+    EXPECT_EQ(testing::ReadWholeFile(copy + ".corrupt.1-wal"), damaged_journal);  // none or empty where it was deleted
+    EXPECT_EQ(testing::ReadWholeFile(copy + ".corrupt.1" + PrefsDatabase::kSaveCountEnding), std::to_string(kLastSave));
   }
   ExpectUsableStore(survivor);
 }
@@ -239,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                       JournalFate{"JournalDeleted", [](const std::string& wal) { fs::remove(wal); }, kCheckpointedSave},
                       JournalFate{"JournalHeaderZeroed",
                                   [](const std::string& wal) {
-                                    std::string bytes = ReadFile(wal);
+                                    std::string bytes = testing::ReadWholeFile(wal);
                                     std::fill(bytes.begin(), bytes.begin() + 32, '\0');
-                                    WriteFile(wal, bytes);
+                                    testing::WriteWholeFile(wal, bytes);
                                   },
                                   kCheckpointedSave},
                       JournalFate{"JournalCutInHalf",
@@ -251,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrefsRecovery, AJournalWithoutItsStoreIsReportedAndMovedAside) {
   testing::TempFolder folder;
   const std::string path = folder.File(PlayerPrefsService::kFileName);
-  WriteFile(path + "-wal", std::string(5000, 'j'));
+  testing::WriteWholeFile(path + "-wal", std::string(5000, 'j'));
   {
     LogCapture log;
     Engine e(folder.Options());
     EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "settings store " + path + " is missing"));
   }
-  EXPECT_EQ(ReadFile(path + ".corrupt.1-wal"), std::string(5000, 'j'));
+  EXPECT_EQ(testing::ReadWholeFile(path + ".corrupt.1-wal"), std::string(5000, 'j'));
   ExpectUsableStore(folder);
 }
 

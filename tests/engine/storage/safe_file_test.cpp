@@ -12,18 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SafeFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> FileNames(const std::string& dir) {
-  std::vector<std::string> names;
-  for (auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(SafeFile, WritesAndReadsBackWholeFiles) {
   testing::TempFolder folder;
@@ -43,7 +37,7 @@ TEST(SafeFile, WritesAndReadsBackWholeFiles) {
   ASSERT_TRUE(SafeFile::WriteAll(path, ""));
   ASSERT_TRUE(SafeFile::ReadAll(path, read));
   EXPECT_EQ(read, "");
-  EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"cache.bin"});
+  EXPECT_EQ(testing::FileNames(folder.path()), std::vector<std::string>{"cache.bin"});
 }
 
 TEST(SafeFile, ReadingAMissingFileFailsAndLeavesOutAlone) {
@@ -63,7 +57,7 @@ TEST(SafeFile, AFailedRenameLeavesNoTemporaryFile) {
   EXPECT_FALSE(SafeFile::WriteAll(path, "data"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SafeFile: could not write " + path));
   EXPECT_TRUE(fs::is_directory(path + "/inside"));
-  EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"target"});
+  EXPECT_EQ(testing::FileNames(folder.path()), std::vector<std::string>{"target"});
 }
 
 TEST(SafeFile, AMissingFolderFails) {
@@ -94,7 +88,7 @@ TEST(SafeFile, AWriteThatFailsMidwayKeepsTheOldFile) {
   std::string read;
   ASSERT_TRUE(SafeFile::ReadAll(path, read));
   EXPECT_EQ(read, old_content);
-  EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"save.json"});
+  EXPECT_EQ(testing::FileNames(folder.path()), std::vector<std::string>{"save.json"});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/vendor/AttributionSdk.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -174,11 +174,6 @@ TEST(AttributionSdkTest, TheInstallAttributionAndDeviceIdOutliveTheRun) {
   EXPECT_EQ(AttributionSdk::getDeviceId(), firstId);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // An install whose stored state was damaged between two runs.
 struct DamagedState {
   const char* name;
@@ -194,7 +189,7 @@ TEST_P(DamagedStateTest, IsKeptAsANumberedBackupAndAFreshInstallFollows) {
   const std::string state = temp.File(AttributionSdk::kStateFileName);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    std::ofstream(state, std::ios::binary | std::ios::trunc) << GetParam().text;
+    engine::testing::WriteWholeFile(state, GetParam().text);
     engine::LogCapture log;
     engine::Engine engine(InFolder(temp.path()));
     AttributionSdk::Script().delayMs = 0;
@@ -205,8 +200,8 @@ TEST_P(DamagedStateTest, IsKeptAsANumberedBackupAndAFreshInstallFollows) {
     const std::string kept = state + ".corrupt." + std::to_string(run);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "stored state " + state + " unreadable"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept as " + kept)) << ::testing::PrintToString(log.Texts());
-    EXPECT_EQ(ReadFile(kept), GetParam().text);
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(state))["deviceId"], AttributionSdk::getDeviceId());
+    EXPECT_EQ(engine::testing::ReadWholeFile(kept), GetParam().text);
+    EXPECT_EQ(nlohmann::json::parse(engine::testing::ReadWholeFile(state))["deviceId"], AttributionSdk::getDeviceId());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ inline EventFields ReadEventLine(const std::string& line) {
   auto v = Split(line, QOR::kEventLineFormat.text);
   if (v.size() != 29) return {};
   return {v[0], v[14], v[15], v[16], v[17], v[18], v[19]};
+}
+
+// The parameters of each pending line of the event, in order, as JSON
+// without the "vid" that every line carries.
+inline std::vector<std::string> TrackedParameters(const std::string& eventName) {
+  std::vector<std::string> out;
+  for (const auto& p : QOR::Singletion<QOR::BigDataManager>::getInstance()->pending()) {
+    const EventFields f = ReadEventLine(p.logs);
+    if (f.eventName != eventName) continue;
+    auto info = nlohmann::ordered_json::parse(f.info);
+    info.erase("vid");
+    out.push_back(info.dump());
+  }
+  return out;
 }
 
 inline void UseTestConfig() {

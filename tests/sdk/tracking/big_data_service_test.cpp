@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "TrackingTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "sdk/http/HttpStat.h"
+#include "tests/support/FramePump.h"
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,6 +24,9 @@ using namespace tracking_test;
 // every batch is let end before the clock moves on.
 class BigDataServiceTest : public ::testing::Test {
  protected:
+  // Each frame waits up to 16 ms for a transfer: about half a minute.
+  static constexpr int kAnswerFrames = 2000;
+
   ~BigDataServiceTest() override { End(); }
 
   void Begin(std::vector<std::string> serverFlags = {}) {
@@ -52,8 +56,7 @@ class BigDataServiceTest : public ::testing::Test {
     data.logContent = "line";
     std::optional<QOR::StatOutcome> outcome;
     stat_->SendEventFor(data, [&](QOR::StatOutcome o) { outcome = o; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!outcome && std::chrono::steady_clock::now() < deadline) engine_->RunFrame(0.0f);
+    AwaitAnswer([&] { return outcome.has_value(); });
     return outcome;
   }
 
@@ -78,10 +81,13 @@ class BigDataServiceTest : public ::testing::Test {
   void Play(int seconds) {
     for (int s = 0; s < seconds; ++s) {
       engine_->StepSeconds(1.0f);
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (manager_->batchOut() && std::chrono::steady_clock::now() < deadline) engine_->RunFrame(0.0f);
-      ASSERT_FALSE(manager_->batchOut()) << "a batch never ended";
+      ASSERT_TRUE(AwaitAnswer([&] { return !manager_->batchOut(); })) << "a batch never ended";
     }
+  }
+
+  // Frames that hold game time still until the request's answer is in.
+  bool AwaitAnswer(const std::function<bool()>& answered) {
+    return engine::testing::PumpUntil(*engine_, answered, {.max_frames = kAnswerFrames, .frame_seconds = 0});
   }
 
   std::unique_ptr<PeerServer> server_;
