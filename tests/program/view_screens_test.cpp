@@ -79,6 +79,14 @@ engine::RectTransform* Child(engine::Component* view, const char* path) {
   return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
 }
 
+// Points of a rect every `step` pixels, clipped to the screen.
+template <class F>
+void ForEachPoint(const engine::Rect& r, float step, F&& visit) {
+  for (float y = std::max(0.0f, r.yMin()); y < std::min<float>(kHeight, r.yMax()); y += step) {
+    for (float x = std::max(0.0f, r.xMin()); x < std::min<float>(kWidth, r.xMax()); x += step) visit({x, y});
+  }
+}
+
 class ViewScreensTest : public ScreenshotTest {
  protected:
   // Past the start screen, with the first-game guide ended by a tap on a
@@ -158,6 +166,53 @@ TEST_F(ViewScreensTest, TheFirstGameGuidePointsAtABallAndSaysWhatToDo) {
     }
   }
   EXPECT_GT(light, 200) << "the guide's white text";
+}
+
+TEST_F(ViewScreensTest, TheFirstGameGuideLiesUnderTheStartScreenAndShowsWithTheGame) {
+  ReachTheStartScreen();
+  StepSeconds(0.5f);
+  // The first level load has brought the guide up, under the start screen.
+  auto* guide = engine::FindObjectOfType<ZEMORA_GuideMask>();
+  ASSERT_NE(guide, nullptr);
+  engine::GameObject* sheet = guide->parent ? guide->parent.Get() : guide->gameObject();
+  auto shootWithAndWithout = [&](const std::string& name) {
+    auto with = Shoot(name + ".png");
+    sheet->SetActive(false);
+    auto without = Shoot(name + "-without-guide.png");
+    sheet->SetActive(true);
+    return std::make_pair(with, without);
+  };
+  auto* play = engine::FindObjectOfType<ZEMORA_MainView>()->playButton;
+  // The button's face, inside its rounded rim.
+  const engine::Rect rim = ScreenRect(play->gameObject()->transformAs<engine::RectTransform>());
+  const engine::Rect face{rim.xMin() + 12, rim.yMin() + 12, rim.width - 24, rim.height - 24};
+  auto [start, bare] = shootWithAndWithout("start-over-guide");
+  int checked = 0, dimmed = 0;
+  ForEachPoint(face, 8, [&](engine::Vector2 p) {
+    ++checked;
+    dimmed += Distance(At(*start, p), At(*bare, p)) > 6;
+  });
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(dimmed, 0) << "the guide draws over the Play button";
+
+  // With the start screen gone it shades the board around its finger and text.
+  PressPlay();
+  StepSeconds(1);
+  ASSERT_NE(engine::FindObjectOfType<ZEMORA_GuideMask>(), nullptr);
+  const engine::Rect tips = ScreenRect(guide->tips->rectTransform()), finger = ScreenRect(guide->finger.Get());
+  auto [board, plain] = shootWithAndWithout("board-under-guide");
+  int lit = 0, shaded = 0;
+  ForEachPoint({40, 500, kWidth - 80.0f, 1000}, 37, [&](engine::Vector2 p) {
+    if (tips.Contains(p) || finger.Contains(p)) return;
+    const engine::Color32 c = At(*plain, p);
+    const int b = c.r + c.g + c.b;
+    if (b < 150) return;
+    ++lit;
+    const engine::Color32 d = At(*board, p);
+    shaded += d.r + d.g + d.b < b * 0.7;
+  });
+  ASSERT_GT(lit, 100);
+  EXPECT_GT(shaded, lit * 9 / 10) << "the board is shaded under the guide";
 }
 
 TEST_F(ViewScreensTest, RewardCoinsBurstInsideThePopupAndSpreadApart) {
