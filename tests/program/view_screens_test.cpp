@@ -16,6 +16,7 @@
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
 #include "features/withdraw/ZEMORA_FillAccountView.h"
@@ -79,12 +81,27 @@ engine::RectTransform* Child(engine::Component* view, const char* path) {
   return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
 }
 
+bool White(engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
 // Points of a rect every `step` pixels, clipped to the screen.
 template <class F>
 void ForEachPoint(const engine::Rect& r, float step, F&& visit) {
   for (float y = std::max(0.0f, r.yMin()); y < std::min<float>(kHeight, r.yMax()); y += step) {
     for (float x = std::max(0.0f, r.xMin()); x < std::min<float>(kWidth, r.xMax()); x += step) visit({x, y});
   }
+}
+
+int CountWhite(const engine::Texture2D& picture, const engine::Rect& r) {
+  int n = 0;
+  ForEachPoint(r, 2, [&](engine::Vector2 p) { n += White(ScreenshotTest::At(picture, p)); });
+  return n;
+}
+
+// The screen x of a side wall's face towards the board: side -1 for the
+// left wall, 1 for the right one.
+float InnerFaceOf(const engine::BoxCollider2D& wall, float side) {
+  const engine::Vector3 at = wall.transform()->position();
+  return engine::Camera::main()->WorldToScreenPoint({at.x - side * wall.size().x / 2, at.y, 0}).x;
 }
 
 class ViewScreensTest : public ScreenshotTest {
@@ -348,6 +365,39 @@ TEST_F(ViewScreensTest, ThePayoutFormKeepsTheChannelLogoClearOfTheAccountField) 
     EXPECT_FALSE(Overlap(drawn, field)) << "the logo over the account field";
     EXPECT_LT(MeanDistance(*picture, drawn, logo), 40) << "the whole logo is seen";
   }
+}
+
+TEST_F(ViewScreensTest, TheH5EntrancesFirstHintStaysOnTheScreenAndLeavesItsRewardSeen) {
+  ReachTheBoard(true);  // the SDK's pages make the entrance show
+  auto* entrance = engine::FindObjectOfType<ZEMORA_H5Entrance>(true);
+  ASSERT_NE(entrance, nullptr);
+  for (int s = 0; s <= entrance->config.firstDelaySeconds && !entrance->gameObject()->activeInHierarchy(); ++s) {
+    StepSeconds(1);
+  }
+  ASSERT_TRUE(entrance->gameObject()->activeInHierarchy()) << "the entrance did not show";
+  ASSERT_TRUE(entrance->GameObj_Guide->activeInHierarchy()) << "its first showing has its hint";
+  StepSeconds(0.3f);
+  auto picture = Shoot("h5-entrance-hint.png");
+
+  const engine::Rect hint = ScreenRect(entrance->GameObj_Guide->transformAs<engine::RectTransform>());
+  const engine::Rect finger = ScreenRect(entrance->GameObj_Finger->transformAs<engine::RectTransform>());
+  // Inside the board's frame, clear of the walls at the screen's sides.
+  engine::GameObject *leftWall = engine::GameObject::Find("Wall_Left"),
+                     *rightWall = engine::GameObject::Find("Wall_Right");
+  ASSERT_TRUE(leftWall && leftWall->GetComponent<engine::BoxCollider2D>());
+  ASSERT_TRUE(rightWall && rightWall->GetComponent<engine::BoxCollider2D>());
+  const float left = InnerFaceOf(*leftWall->GetComponent<engine::BoxCollider2D>(), -1);
+  const float right = InnerFaceOf(*rightWall->GetComponent<engine::BoxCollider2D>(), 1);
+  for (const engine::Rect& r : {hint, finger}) {
+    EXPECT_GE(r.xMin(), left) << r.xMin() << ".." << r.xMax();
+    EXPECT_LE(r.xMax(), right) << r.xMin() << ".." << r.xMax();
+    EXPECT_TRUE(Inside(r, {0, 0, kWidth, kHeight}));
+  }
+  EXPECT_GT(CountWhite(*picture, hint), 200) << "the hint's text";
+  // The finger points at the entrance and leaves its reward to be read.
+  const engine::Rect reward = ScreenRect(entrance->TMP_NMReward->rectTransform());
+  EXPECT_FALSE(Overlap(finger, reward)) << "the finger over the reward";
+  EXPECT_GT(CountWhite(*picture, reward), 100) << "the reward's text";
 }
 
 }  // namespace
