@@ -17,6 +17,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -27,13 +28,21 @@
 #include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/withdraw/WithdrawManager.h"
+#include "features/withdraw/WithdrawTexts.h"
 #include "features/withdraw/ZEMORA_FillAccountView.h"
+#include "features/withdraw/ZEMORA_WithdrawEntrance.h"
+#include "features/withdraw/ZEMORA_WithdrawItem.h"
+#include "features/withdraw/ZEMORA_WithdrawView.h"
 #include "game/ZEMORA_GameScene.h"
 #include "game/ZEMORA_GuideMask.h"
 #include "game/ZEMORA_Piece.h"
 #include "game/ZEMORA_PieceSpawner.h"
 #include "game/ZEMORA_RateUsView.h"
 #include "game/ZEMORA_WatermelonView.h"
+#include "sdk/QORSDK.h"
+#include "sdk/QORSDKMgr.h"
+#include "sdk/http/NetConfigMgr.h"
 #include "tests/program/ScreenshotFixture.h"
 
 namespace zemora::screens {
@@ -398,6 +407,55 @@ TEST_F(ViewScreensTest, TheH5EntrancesFirstHintStaysOnTheScreenAndLeavesItsRewar
   const engine::Rect reward = ScreenRect(entrance->TMP_NMReward->rectTransform());
   EXPECT_FALSE(Overlap(finger, reward)) << "the finger over the reward";
   EXPECT_GT(CountWhite(*picture, reward), 100) << "the reward's text";
+}
+
+TEST_F(ViewScreensTest, ALateSdkBringsItsWithdrawOptionsToTheEntranceAndTheOpenScreen) {
+  // The SDK is still starting when the road stops waiting for it.
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<QOR::QORSDKMgr>() != nullptr; }));
+  e.RunFrame(static_cast<float>(ZEMORA_Main::kSdkWaitSeconds) + 1);
+  // The game view's cash-out entrance comes up first.
+  ZEMORA_WithdrawEntrance* entrance = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (entrance = engine::FindObjectOfType<ZEMORA_WithdrawEntrance>()) != nullptr; }));
+  ASSERT_FALSE(QOR::NetConfigMgr::loaded()) << "the SDK was in before the road went on";
+  ReachTheStartScreen();
+  ASSERT_TRUE(engine::testing::PumpUntil(
+      e, [] { return QOR::NetConfigMgr::loaded(); }, 6000));
+  PressPlay();
+  StepSeconds(1);
+  auto board = Shoot("withdraw-entrance-after-a-late-sdk.png");
+  const WithdrawConfig served = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(WithdrawManager::kModuleName);
+  ASSERT_FALSE(served.levels.empty());
+  const WithdrawLevelConfig& first = served.levels.front();
+  ASSERT_FALSE(first.conditions.empty());
+  EXPECT_EQ(Child(entrance, "Btn_WithdrawEntrance/TMP_Progress")->GetComponent<engine::Text>()->text(),
+            engine::Format("{0} / {1}", GetCashBalanceText(), first.conditions.front().target));
+
+  // The cash-out screen holds a card per option, the first with the first
+  // option's amount, drawn over the board.
+  auto* button = Child(entrance, "Btn_WithdrawEntrance");
+  ASSERT_NE(button, nullptr);
+  engine::InputInjector::Tap(ScreenCentre(button));
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_WithdrawView>() != nullptr; }, 10));
+  StepSeconds(0.5f);
+  auto screen = Shoot("withdraw-after-a-late-sdk.png");
+  auto* view = engine::FindObjectOfType<ZEMORA_WithdrawView>();
+  const auto shown = std::count_if(served.levels.begin(), served.levels.end(), [](const WithdrawLevelConfig& l) {
+    return !l.conditions.empty() && l.conditions.front().type <= Watermelons;
+  });
+  ASSERT_EQ(view->cards().size(), static_cast<std::size_t>(shown));
+  ZEMORA_WithdrawItem* card = view->firstCard.Get();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->machine()->optionId, first.id);
+  EXPECT_EQ(Child(card, "Condition/TMP_Amount")->GetComponent<engine::Text>()->text(),
+            FormatCashWithSymbol(first.amount));
+  const engine::Rect drawn = ScreenRect(card->gameObject()->transformAs<engine::RectTransform>());
+  EXPECT_TRUE(Inside(drawn, {0, 0, kWidth, kHeight}));
+  int points = 0, changed = 0;
+  ForEachPoint(drawn, 11, [&](engine::Vector2 p) {
+    ++points;
+    changed += Distance(At(*board, p), At(*screen, p)) > 30;
+  });
+  EXPECT_GT(changed, points / 3) << "the card is not drawn";
 }
 
 }  // namespace
