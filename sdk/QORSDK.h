@@ -68,6 +68,9 @@ class QORSDK {
   void FetchGameConfig(const std::string& bizCodes, OnGameConfigCompleted completeAction);
   void FetchVokConfig(const std::string& bizCodes, OnStrategyCompleted completeAction);
 
+  // After each module configuration that loads (also one that comes after
+  // start-up went on without the SDK).
+  static engine::Event<>& ModuleConfigLoaded() { return NetConfigMgr::ModuleConfigLoaded(); }
   std::optional<std::string> GetExtraJson(const std::string& moduleName) {
     return NetConfigMgr::GetModuleJson(moduleName);
   }

@@ -75,15 +75,25 @@ void TrackPayout(const char* event, const WithdrawAccountInfo* info, double amou
 std::shared_ptr<WithdrawManager> WithdrawManager::Instance() { return QOR::Singletion<WithdrawManager>::getInstance(); }
 
 void WithdrawManager::OnSingletonInit() {
-  config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
   LoadRecords();
   LoadPending();
-  TakeAmountsFromOptions();
+  TakeConfig();
   // The manager is process-wide: a weak holder lets a renewal after a reset fall away.
   std::weak_ptr<WithdrawManager> self = Instance();
   QOR::HttpPEV::TokenRenewed().Add([self] {
     if (auto manager = self.lock()) manager->ResendPending();
   });
+  QOR::QORSDK::ModuleConfigLoaded().Add([self] {
+    if (auto manager = self.lock()) {
+      manager->TakeConfig();
+      manager->ConfigChanged.Invoke();
+    }
+  });
+}
+
+void WithdrawManager::TakeConfig() {
+  config_ = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(kModuleName);
+  TakeAmountsFromOptions();
 }
 
 void WithdrawManager::LoadRecords() { records_ = LoadList<WithdrawData>(kRecordsKey, kRecordsBackupKey); }

@@ -16,8 +16,9 @@ class Sprite;
 namespace zemora {
 
 // Cash-out data and logic: the "withdraw" module, the option records, the
-// payout accounts and the payout requests. Made on first use, which must come
-// after the SDK has its module configuration. Main thread only.
+// payout accounts and the payout requests. Made on first use; start-up goes
+// on without an SDK that is late, so the module is read again each time the
+// SDK loads a module configuration after that. Main thread only.
 //
 // A payout is kept, encrypted, under "withdrawPending" from before it is sent
 // until the service answers for certain, and resent under the same order id
@@ -88,8 +89,12 @@ class WithdrawManager {
 
   // An option opened again after a refused payout (its id).
   engine::Event<int> OptionReopened;
+  // The "withdraw" module was read again; records not done yet hold their
+  // options' amounts under it.
+  engine::Event<> ConfigChanged;
 
  private:
+  void TakeConfig();
   void LoadRecords();
   void LoadPending();
   void SavePending();

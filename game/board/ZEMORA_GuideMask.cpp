@@ -1,5 +1,6 @@
 #include "game/board/ZEMORA_GuideMask.h"
 
+#include "app/startup/ZEMORA_UIRoots.h"
 #include "app/storage/LocalizedTerms.h"
 #include "app/views/UICamera.h"
 #include "engine/core/Engine.h"
@@ -35,8 +36,16 @@ void ZEMORA_GuideMask::Deserialize(const nlohmann::json& fields, engine::Templat
   if (fields.contains("tips")) tips = context.Resolve<engine::Text>(fields["tips"]);
 }
 
-// The overlay is instantiated on its own, outside the UI roots.
-void ZEMORA_GuideMask::Awake() { QOR::UICamera::Attach(GetComponent<engine::Canvas>()); }
+// The overlay is instantiated on its own, outside the UI roots. It is the
+// board's: over the balls, under the game root's views, so that the loading
+// view and the start screen cover it until the game shows.
+void ZEMORA_GuideMask::Awake() {
+  engine::Canvas* canvas = GetComponent<engine::Canvas>();
+  QOR::UICamera::Attach(canvas);
+  if (canvas && QOR::ZEMORA_GameUIRoot::HasInstance()) {
+    canvas->set_sortingOrder(QOR::ZEMORA_GameUIRoot::Instance()->BaseSortOrder());
+  }
+}
 
 void ZEMORA_GuideMask::Start() {
   engine::Handle<ZEMORA_GuideMask> self(this);

@@ -123,6 +123,29 @@ TEST_F(WithdrawRecordsTest, AMissingOrBrokenModuleOffersNothing) {
   }
 }
 
+TEST_F(WithdrawRecordsTest, AModuleThatTheSdkLoadsAfterTheManagerIsMadeIsTakenThen) {
+  Restart();  // the SDK has no module configuration yet
+  auto m = Manager();
+  int changes = 0;
+  m->ConfigChanged.Add([&] { ++changes; });
+  EXPECT_EQ(m->GetWithdrawData(1).amount, 0);
+  WithdrawData done = m->GetWithdrawData(2);
+  done.state = 3;
+  done.amount = 25;
+  m->StoreWithdrawData(done);
+  ASSERT_TRUE(m->config().levels.empty());
+
+  Serve("withdraw", kConfig);
+  QOR::QORSDK::ModuleConfigLoaded().Invoke();
+  EXPECT_EQ(changes, 1);
+  ASSERT_EQ(m->config().levels.size(), 3u);
+  EXPECT_EQ(m->config().guideCashThreshold, 30);
+  EXPECT_EQ(m->AccountTypesFor("US"), std::vector<T>{T::PayPal});
+  EXPECT_EQ(m->GetWithdrawData(1).amount, 10) << "a record not done takes its option's amount";
+  EXPECT_EQ(m->GetWithdrawData(2).amount, 25) << "a record done keeps its own";
+  EXPECT_EQ(m->GetWithdrawOption(1)->CashCost(), 100);
+}
+
 TEST_F(WithdrawRecordsTest, TheSelectedTypeIsStoredByNameAndUnsetMeansNoAccount) {
   auto m = Manager();
   EXPECT_EQ(m->GetSelectedAccountType(), T::None);

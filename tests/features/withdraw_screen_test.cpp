@@ -267,6 +267,40 @@ TEST_F(WithdrawScreenTest, TheEntranceShowsTheFirstOpenOptionAndKeepsTheLast) {
   EXPECT_EQ(entrance->currentOptionId, 5);
 }
 
+TEST_F(WithdrawScreenTest, TheEntranceAndAnOpenScreenTakeOptionsThatTheSdkLoadsLate) {
+  Serve("withdraw", "");  // the SDK has no module configuration yet
+  SetBalance(40);
+  auto* host = engine::GameObject::Create("Host");
+  auto* entrance = ZEMORA_WithdrawEntrance::Create(host->transform());
+  ASSERT_NE(entrance, nullptr);
+  ZEMORA_WithdrawView* view = OpenScreen();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(TextOf(entrance, "Btn_WithdrawEntrance/TMP_Progress"), "40 / 0");
+  EXPECT_TRUE(view->cards().empty());
+
+  Serve("withdraw", kConfig);
+  QOR::QORSDK::ModuleConfigLoaded().Invoke();
+  Step();
+  EXPECT_EQ(entrance->currentOptionId, 1);
+  EXPECT_EQ(TextOf(entrance, "Btn_WithdrawEntrance/TMP_Progress"), "40 / 100");
+  EXPECT_EQ(TextOf(entrance, "Btn_WithdrawEntrance/TMP_GearAmount"), "$10.00");
+  EXPECT_TRUE(entrance->transform()->Find("Btn_WithdrawEntrance/Image_Type_1")->gameObject()->activeSelf());
+  ASSERT_EQ(view->cards().size(), 3u);
+  EXPECT_EQ(view->firstCard.Get(), Card(view, 1));
+  EXPECT_EQ(TextOf(Card(view, 1), "Condition/TMP_Amount"), "$10.00");
+
+  // A second document replaces the cards rather than adding to them.
+  QOR::QORSDK::ModuleConfigLoaded().Invoke();
+  Step();
+  ASSERT_EQ(view->cards().size(), 3u);
+  engine::Transform* container = Card(view, 1)->transform()->parent();
+  int cards = 0;
+  for (int i = 0; i < container->childCount(); ++i) {
+    cards += container->GetChild(i)->gameObject()->GetComponent<ZEMORA_WithdrawItem>() != nullptr;
+  }
+  EXPECT_EQ(cards, 3);
+}
+
 TEST_F(WithdrawScreenTest, EachGuideComesOnceOverTheButtonItPointsAtAndEndsWithItsClick) {
   auto* game = QOR::ZEMORA_GameUIRoot::Instance();
   auto* entrance = ZEMORA_WithdrawEntrance::Create(game->transform());

@@ -15,6 +15,8 @@
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -22,9 +24,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/ZEMORA_H5Entrance.h"
 #include "features/rewards/ZEMORA_CashTips.h"
 #include "features/rewards/ZEMORA_CollectRewardView.h"
+#include "features/withdraw/WithdrawManager.h"
+#include "features/withdraw/WithdrawTexts.h"
 #include "features/withdraw/views/ZEMORA_FillAccountView.h"
+#include "features/withdraw/views/ZEMORA_WithdrawEntrance.h"
+#include "features/withdraw/views/ZEMORA_WithdrawItem.h"
+#include "features/withdraw/views/ZEMORA_WithdrawView.h"
 #include "game/board/ZEMORA_GameScene.h"
 #include "game/board/ZEMORA_GuideMask.h"
 #include "game/board/ZEMORA_Piece.h"
@@ -32,6 +40,9 @@
 #include "game/economy/GameEvents.h"
 #include "game/views/ZEMORA_RateUsView.h"
 #include "game/views/ZEMORA_WatermelonView.h"
+#include "sdk/QORSDK.h"
+#include "sdk/QORSDKMgr.h"
+#include "sdk/http/api/NetConfigMgr.h"
 #include "tests/program/ScreenshotFixture.h"
 
 namespace zemora::screens {
@@ -77,6 +88,29 @@ int MeanDistance(const engine::Texture2D& picture, const engine::Rect& on, const
 engine::RectTransform* Child(engine::Component* view, const char* path) {
   engine::Transform* t = view->transform()->Find(path);
   return t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+}
+
+bool White(engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// Points of a rect every `step` pixels, clipped to the screen.
+template <class F>
+void ForEachPoint(const engine::Rect& r, float step, F&& visit) {
+  for (float y = std::max(0.0f, r.yMin()); y < std::min<float>(kHeight, r.yMax()); y += step) {
+    for (float x = std::max(0.0f, r.xMin()); x < std::min<float>(kWidth, r.xMax()); x += step) visit({x, y});
+  }
+}
+
+int CountWhite(const engine::Texture2D& picture, const engine::Rect& r) {
+  int n = 0;
+  ForEachPoint(r, 2, [&](engine::Vector2 p) { n += White(ScreenshotTest::At(picture, p)); });
+  return n;
+}
+
+// The screen x of a side wall's face towards the board: side -1 for the
+// left wall, 1 for the right one.
+float InnerFaceOf(const engine::BoxCollider2D& wall, float side) {
+  const engine::Vector3 at = wall.transform()->position();
+  return engine::Camera::main()->WorldToScreenPoint({at.x - side * wall.size().x / 2, at.y, 0}).x;
 }
 
 class ViewScreensTest : public ScreenshotTest {
@@ -158,6 +192,53 @@ TEST_F(ViewScreensTest, TheFirstGameGuidePointsAtABallAndSaysWhatToDo) {
     }
   }
   EXPECT_GT(light, 200) << "the guide's white text";
+}
+
+TEST_F(ViewScreensTest, TheFirstGameGuideLiesUnderTheStartScreenAndShowsWithTheGame) {
+  ReachTheStartScreen();
+  StepSeconds(0.5f);
+  // The first level load has brought the guide up, under the start screen.
+  auto* guide = engine::FindObjectOfType<ZEMORA_GuideMask>();
+  ASSERT_NE(guide, nullptr);
+  engine::GameObject* sheet = guide->parent ? guide->parent.Get() : guide->gameObject();
+  auto shootWithAndWithout = [&](const std::string& name) {
+    auto with = Shoot(name + ".png");
+    sheet->SetActive(false);
+    auto without = Shoot(name + "-without-guide.png");
+    sheet->SetActive(true);
+    return std::make_pair(with, without);
+  };
+  auto* play = engine::FindObjectOfType<ZEMORA_MainView>()->playButton;
+  // The button's face, inside its rounded rim.
+  const engine::Rect rim = ScreenRect(play->gameObject()->transformAs<engine::RectTransform>());
+  const engine::Rect face{rim.xMin() + 12, rim.yMin() + 12, rim.width - 24, rim.height - 24};
+  auto [start, bare] = shootWithAndWithout("start-over-guide");
+  int checked = 0, dimmed = 0;
+  ForEachPoint(face, 8, [&](engine::Vector2 p) {
+    ++checked;
+    dimmed += Distance(At(*start, p), At(*bare, p)) > 6;
+  });
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(dimmed, 0) << "the guide draws over the Play button";
+
+  // With the start screen gone it shades the board around its finger and text.
+  PressPlay();
+  StepSeconds(1);
+  ASSERT_NE(engine::FindObjectOfType<ZEMORA_GuideMask>(), nullptr);
+  const engine::Rect tips = ScreenRect(guide->tips->rectTransform()), finger = ScreenRect(guide->finger.Get());
+  auto [board, plain] = shootWithAndWithout("board-under-guide");
+  int lit = 0, shaded = 0;
+  ForEachPoint({40, 500, kWidth - 80.0f, 1000}, 37, [&](engine::Vector2 p) {
+    if (tips.Contains(p) || finger.Contains(p)) return;
+    const engine::Color32 c = At(*plain, p);
+    const int b = c.r + c.g + c.b;
+    if (b < 150) return;
+    ++lit;
+    const engine::Color32 d = At(*board, p);
+    shaded += d.r + d.g + d.b < b * 0.7;
+  });
+  ASSERT_GT(lit, 100);
+  EXPECT_GT(shaded, lit * 9 / 10) << "the board is shaded under the guide";
 }
 
 TEST_F(ViewScreensTest, RewardCoinsBurstInsideThePopupAndSpreadApart) {
@@ -293,6 +374,88 @@ TEST_F(ViewScreensTest, ThePayoutFormKeepsTheChannelLogoClearOfTheAccountField) 
     EXPECT_FALSE(Overlap(drawn, field)) << "the logo over the account field";
     EXPECT_LT(MeanDistance(*picture, drawn, logo), 40) << "the whole logo is seen";
   }
+}
+
+TEST_F(ViewScreensTest, TheH5EntrancesFirstHintStaysOnTheScreenAndLeavesItsRewardSeen) {
+  ReachTheBoard(true);  // the SDK's pages make the entrance show
+  auto* entrance = engine::FindObjectOfType<ZEMORA_H5Entrance>(true);
+  ASSERT_NE(entrance, nullptr);
+  for (int s = 0; s <= entrance->config.firstDelaySeconds && !entrance->gameObject()->activeInHierarchy(); ++s) {
+    StepSeconds(1);
+  }
+  ASSERT_TRUE(entrance->gameObject()->activeInHierarchy()) << "the entrance did not show";
+  ASSERT_TRUE(entrance->GameObj_Guide->activeInHierarchy()) << "its first showing has its hint";
+  StepSeconds(0.3f);
+  auto picture = Shoot("h5-entrance-hint.png");
+
+  const engine::Rect hint = ScreenRect(entrance->GameObj_Guide->transformAs<engine::RectTransform>());
+  const engine::Rect finger = ScreenRect(entrance->GameObj_Finger->transformAs<engine::RectTransform>());
+  // Inside the board's frame, clear of the walls at the screen's sides.
+  engine::GameObject *leftWall = engine::GameObject::Find("Wall_Left"),
+                     *rightWall = engine::GameObject::Find("Wall_Right");
+  ASSERT_TRUE(leftWall && leftWall->GetComponent<engine::BoxCollider2D>());
+  ASSERT_TRUE(rightWall && rightWall->GetComponent<engine::BoxCollider2D>());
+  const float left = InnerFaceOf(*leftWall->GetComponent<engine::BoxCollider2D>(), -1);
+  const float right = InnerFaceOf(*rightWall->GetComponent<engine::BoxCollider2D>(), 1);
+  for (const engine::Rect& r : {hint, finger}) {
+    EXPECT_GE(r.xMin(), left) << r.xMin() << ".." << r.xMax();
+    EXPECT_LE(r.xMax(), right) << r.xMin() << ".." << r.xMax();
+    EXPECT_TRUE(Inside(r, {0, 0, kWidth, kHeight}));
+  }
+  EXPECT_GT(CountWhite(*picture, hint), 200) << "the hint's text";
+  // The finger points at the entrance and leaves its reward to be read.
+  const engine::Rect reward = ScreenRect(entrance->TMP_NMReward->rectTransform());
+  EXPECT_FALSE(Overlap(finger, reward)) << "the finger over the reward";
+  EXPECT_GT(CountWhite(*picture, reward), 100) << "the reward's text";
+}
+
+TEST_F(ViewScreensTest, ALateSdkBringsItsWithdrawOptionsToTheEntranceAndTheOpenScreen) {
+  // The SDK is still starting when the road stops waiting for it.
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<QOR::QORSDKMgr>() != nullptr; }));
+  e.RunFrame(static_cast<float>(ZEMORA_Main::kSdkWaitSeconds) + 1);
+  // The game view's cash-out entrance comes up first.
+  ZEMORA_WithdrawEntrance* entrance = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (entrance = engine::FindObjectOfType<ZEMORA_WithdrawEntrance>()) != nullptr; }));
+  ASSERT_FALSE(QOR::NetConfigMgr::loaded()) << "the SDK was in before the road went on";
+  ReachTheStartScreen();
+  ASSERT_TRUE(engine::testing::PumpUntil(
+      e, [] { return QOR::NetConfigMgr::loaded(); }, 6000));
+  PressPlay();
+  StepSeconds(1);
+  auto board = Shoot("withdraw-entrance-after-a-late-sdk.png");
+  const WithdrawConfig served = QOR::QORSDK::Instance().GetExtraConfig<WithdrawConfig>(WithdrawManager::kModuleName);
+  ASSERT_FALSE(served.levels.empty());
+  const WithdrawLevelConfig& first = served.levels.front();
+  ASSERT_FALSE(first.conditions.empty());
+  EXPECT_EQ(Child(entrance, "Btn_WithdrawEntrance/TMP_Progress")->GetComponent<engine::Text>()->text(),
+            engine::Format("{0} / {1}", GetCashBalanceText(), first.conditions.front().target));
+
+  // The cash-out screen holds a card per option, the first with the first
+  // option's amount, drawn over the board.
+  auto* button = Child(entrance, "Btn_WithdrawEntrance");
+  ASSERT_NE(button, nullptr);
+  engine::InputInjector::Tap(ScreenCentre(button));
+  ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<ZEMORA_WithdrawView>() != nullptr; }, 10));
+  StepSeconds(0.5f);
+  auto screen = Shoot("withdraw-after-a-late-sdk.png");
+  auto* view = engine::FindObjectOfType<ZEMORA_WithdrawView>();
+  const auto shown = std::count_if(served.levels.begin(), served.levels.end(), [](const WithdrawLevelConfig& l) {
+    return !l.conditions.empty() && l.conditions.front().type <= Watermelons;
+  });
+  ASSERT_EQ(view->cards().size(), static_cast<std::size_t>(shown));
+  ZEMORA_WithdrawItem* card = view->firstCard.Get();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->machine()->optionId, first.id);
+  EXPECT_EQ(Child(card, "Condition/TMP_Amount")->GetComponent<engine::Text>()->text(),
+            FormatCashWithSymbol(first.amount));
+  const engine::Rect drawn = ScreenRect(card->gameObject()->transformAs<engine::RectTransform>());
+  EXPECT_TRUE(Inside(drawn, {0, 0, kWidth, kHeight}));
+  int points = 0, changed = 0;
+  ForEachPoint(drawn, 11, [&](engine::Vector2 p) {
+    ++points;
+    changed += Distance(At(*board, p), At(*screen, p)) > 30;
+  });
+  EXPECT_GT(changed, points / 3) << "the card is not drawn";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ServiceFixture.h"
 #include "engine/core/Log.h"
@@ -158,6 +160,15 @@ TEST_F(NetConfigMgrTest, UndecodableDocumentKeepsWhatWasLoaded) {
   }
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "does not decode"));
   EXPECT_EQ(Source(), "before");
+}
+
+TEST_F(NetConfigMgrTest, EachDocumentThatLoadsIsAnnouncedWithItsModulesIn) {
+  std::vector<std::string> heard;
+  NetConfigMgr::ModuleConfigLoaded().Add([&] { heard.push_back(Source()); });
+  ASSERT_TRUE(NetConfigMgr::LoadNetConfig(From("first")));
+  EXPECT_FALSE(NetConfigMgr::LoadNetConfig("bm90IGd6aXA="));
+  ASSERT_TRUE(NetConfigMgr::LoadNetConfig(From("second")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(NetConfigMgrTest, FirstModuleOfANameWinsAndNullOnesAreSkipped) {

@@ -54,6 +54,10 @@ void ZEMORA_WithdrawEntrance::Init() {
   optionRefresh_ = CallBack<>::Bind(this, &ZEMORA_WithdrawEntrance::RefreshOption);
   EventCenter::AddListener(WithdrawOptionCompleted, optionRefresh_);
   reopened_ = WithdrawManager::Instance()->OptionReopened.Add([this](int) { RefreshOption(); });
+  configChanged_ = WithdrawManager::Instance()->ConfigChanged.Add([this] {
+    RefreshOption();
+    ShowAccountTypes();
+  });
   if (LocalData::GetGuideWithdraw()) {
     guideCheck_ = CallBack<>::Bind(this, &ZEMORA_WithdrawEntrance::CheckGuideWithdraw);
     CurrencyManager::SubscribeCurrencyChanged(guideCheck_);
@@ -66,6 +70,7 @@ void ZEMORA_WithdrawEntrance::OnDestroy() {
   CurrencyManager::UnsubscribeCurrencyChanged(guideCheck_);
   EventCenter::RemoveListener(WithdrawOptionCompleted, optionRefresh_);
   WithdrawManager::Instance()->OptionReopened.Remove(reopened_);
+  WithdrawManager::Instance()->ConfigChanged.Remove(configChanged_);
 }
 
 void ZEMORA_WithdrawEntrance::ShowAccountTypes() {

@@ -42,6 +42,7 @@ class ZEMORA_WithdrawEntrance : public engine::MonoBehaviour {
   CallBack<> optionRefresh_;
   CallBack<> guideCheck_;
   engine::Event<int>::Id reopened_ = 0;
+  engine::Event<>::Id configChanged_ = 0;
 };
 
 }  // namespace zemora

@@ -52,6 +52,7 @@ void ZEMORA_WithdrawView::Start() {
   WithdrawManager::Instance()->ResendPending();
   RefreshCash();
   BuildCards();
+  configChanged_ = WithdrawManager::Instance()->ConfigChanged.Add([this] { RebuildCards(); });
   StartCoroutine(SecondGuide());
   QOR::QORSDK::Instance().Track("redeem_ui_show");
 }
@@ -76,6 +77,19 @@ void ZEMORA_WithdrawView::BuildCards() {
     if (!level.conditions.empty() && level.conditions.front().type == 4) AddCard(itemTemplate1, level.id);
   }
   StackContainer();
+}
+
+// The cards of a configuration that came while the screen was open; the old
+// ones are hidden at once, as they go only at the end of the frame.
+void ZEMORA_WithdrawView::RebuildCards() {
+  for (const auto& card : cards_) {
+    if (!card) continue;
+    card->gameObject()->SetActive(false);
+    engine::Destroy(card->gameObject());
+  }
+  cards_.clear();
+  firstCard = nullptr;
+  BuildCards();
 }
 
 // Headers and cards one under the other, in sibling order.
@@ -149,6 +163,9 @@ void ZEMORA_WithdrawView::Close() {
   if (auto* root = QOR::ZEMORA_RewardUIRoot::Instance()) root->AddView<ZEMORA_WheelView>();
 }
 
-void ZEMORA_WithdrawView::OnDestroy() { CurrencyManager::UnsubscribeCurrencyChanged(cashRefresh_); }
+void ZEMORA_WithdrawView::OnDestroy() {
+  CurrencyManager::UnsubscribeCurrencyChanged(cashRefresh_);
+  if (configChanged_) WithdrawManager::Instance()->ConfigChanged.Remove(configChanged_);
+}
 
 }  // namespace zemora

@@ -5,6 +5,7 @@
 #include "app/framework/EventCenter.h"
 #include "app/views/ZEMORA_GGView.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "features/withdraw/WithdrawWheelFlag.h"
 
@@ -41,6 +42,7 @@ class ZEMORA_WithdrawView : public QOR::ZEMORA_GGView<ZEMORA_WithdrawView> {
  private:
   static constexpr float kCardSpacing = 16;
   void BuildCards();
+  void RebuildCards();
   void StackContainer();
   void AddCard(const std::string& address, int optionId);
   engine::Routine SecondGuide();
@@ -49,6 +51,7 @@ class ZEMORA_WithdrawView : public QOR::ZEMORA_GGView<ZEMORA_WithdrawView> {
   engine::Handle<engine::RectTransform> container_;
   std::vector<engine::Handle<ZEMORA_WithdrawItem>> cards_;
   CallBack<> cashRefresh_;
+  engine::Event<>::Id configChanged_ = 0;
 };
 
 }  // namespace zemora

@@ -81,6 +81,11 @@ std::map<std::string, std::string>& NetConfigMgr::modules() {
   return *value;
 }
 
+engine::Event<>& NetConfigMgr::ModuleConfigLoaded() {
+  static engine::PerEngine<engine::Event<>> value;
+  return *value;
+}
+
 void NetConfigMgr::FetchNetConfig(std::function<void(bool)> callback) {
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(callback));
   if (!QORConfig::UseLocalValueConfig()) {
@@ -130,6 +135,7 @@ bool NetConfigMgr::LoadNetConfig(const std::string& text) {
   }
   modules() = std::move(next);
   loaded() = true;
+  ModuleConfigLoaded().Invoke();
   return true;
 }
 

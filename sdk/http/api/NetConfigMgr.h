@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Event.h"
 #include "sdk/http/HttpRecords.h"
 
 namespace QOR {
@@ -25,6 +26,9 @@ class NetConfigMgr {
   // null ones are skipped). An empty or undecodable document logs an error,
   // changes nothing and gives false.
   static bool LoadNetConfig(const std::string& text);
+  // Raised after each document has loaded: a reader that read its module
+  // before (the game goes on without a late SDK) reads it again.
+  static engine::Event<>& ModuleConfigLoaded();
   // The module's JSON text; nothing, with a log, before a load or for an unknown module.
   static std::optional<std::string> GetModuleJson(const std::string& name);
 
